@@ -1,0 +1,24 @@
+# Sourced by play.sh and test.sh: installs what the build needs from Debian's archive.
+KNIGHT_PACKAGES="cmake g++ ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev openssl"
+knight_install_deps() {
+  local missing=()
+  for p in $KNIGHT_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y "${missing[@]}" || { $sudo apt-get update && $sudo apt-get install -y "${missing[@]}"; }
+}
+knight_configure() {  # folder, extra cmake args...
+  local dir=$1; shift
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  local gen=()
+  command -v ninja >/dev/null && gen=(-G Ninja)
+  if [ -f "$dir/CMakeCache.txt" ]; then gen=(); fi
+  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" "$@"
+}
+knight_jobs() { nproc 2>/dev/null || echo 4; }
