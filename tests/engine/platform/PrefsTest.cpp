@@ -179,6 +179,7 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     Files::Testing::FailNextWriteAfter(2);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_TRUE(log.ContainsSubstring("Could not save preferences"));
+    EXPECT_EQ(nlohmann::json::parse(*Files::ReadText(file))["a"], 1);  // the last good save
     Prefs::Close();  // still unsaved, so Close writes it
     ASSERT_TRUE(Prefs::Open(file));
     EXPECT_EQ(Prefs::GetInt("a"), 2);
