@@ -1,0 +1,15 @@
+#pragma once
+
+namespace game {
+
+// Kind of an owned item. Saved as its integer; unknown integers are kept as they are.
+enum class CollectibleType : int {
+    Familiar = 0,
+    Rune = 1,
+    Material = 2,
+    KeyItem = 3,
+    Consumable = 4,
+    Others = 5,
+};
+
+}  // namespace game
