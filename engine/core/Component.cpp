@@ -1,0 +1,12 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::CompareTag(const std::string& tag) const { return gameObject_->tag == tag; }
+
+}  // namespace eng

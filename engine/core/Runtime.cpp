@@ -1,0 +1,429 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+Runtime::Runtime() : Runtime(Options{}) {}
+
+Runtime::Runtime(Options options) : options_(options) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    time_.fixedDeltaTime = options.fixedDeltaTime;
+    time_.maximumDeltaTime = options.maximumDeltaTime;
+    SetClock(options.clock);
+    persistentOwner_ = std::make_unique<Scene>("DontDestroyOnLoad", "", 0);
+    persistentOwner_->persistent_ = true;
+    persistentScene_ = persistentOwner_.get();
+    activeScene_ = &CreateScene("Untitled");
+}
+
+Runtime::~Runtime() {
+    if (!shutDown_) Shutdown();
+    for (RuntimeSystem* s : systemOrder_) s->OnShutdown();
+    systemOrder_.clear();
+    systems_.clear();
+    routines_.clear();
+    scenes_.clear();
+    persistentOwner_.reset();
+    gCurrent = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(gCurrent && "no engine runtime");
+    return *gCurrent;
+}
+
+Runtime* Runtime::TryCurrent() { return gCurrent; }
+
+void Runtime::SetClock(Clock* clock) {
+    if (clock) {
+        clock_ = clock;
+    } else {
+        if (!systemClock_) systemClock_ = std::make_unique<SystemClock>();
+        clock_ = systemClock_.get();
+    }
+    lastClockSeconds_ = -1;
+}
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys) {
+    RuntimeSystem* raw = sys.get();
+    systems_[type] = std::move(sys);
+    systemOrder_.push_back(raw);
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](RuntimeSystem* a, RuntimeSystem* b) { return a->Order() < b->Order(); });
+}
+
+// ---- scenes ----
+
+Scene& Runtime::CreateScene(std::string name, std::string path) {
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), std::move(path), nextSceneHandle_++));
+    return *scenes_.back();
+}
+
+void Runtime::SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+
+std::vector<Scene*> Runtime::worldScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes_) out.push_back(s.get());
+    out.push_back(persistentScene_);
+    return out;
+}
+
+Scene* Runtime::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s->name() == name) return s.get();
+    }
+    return nullptr;
+}
+
+void Runtime::UnloadSceneNow(Scene& scene) {
+    if (&scene == persistentScene_) return;
+    for (GameObject* root : scene.GetRootGameObjects()) Hierarchy::DestroyNow(*root);
+    scene.loaded_ = false;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+    bool wasActive = activeScene_ == &scene;
+    if (it != scenes_.end()) scenes_.erase(it);
+    if (wasActive) activeScene_ = scenes_.empty() ? &CreateScene("Untitled") : scenes_.front().get();
+}
+
+// ---- behaviours ----
+
+void Runtime::RegisterBehaviour(Behaviour& b) {
+    if (b.runtimeIndex_ >= 0) return;
+    b.runtimeIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(&b);
+}
+
+void Runtime::UnregisterBehaviour(Behaviour& b) {
+    if (b.runtimeIndex_ < 0) return;
+    size_t i = static_cast<size_t>(b.runtimeIndex_);
+    if (i < behaviours_.size() && behaviours_[i] == &b) behaviours_[i] = nullptr;
+    b.runtimeIndex_ = -1;
+    behavioursDirty_ = true;
+}
+
+void Runtime::CompactBehaviours() {
+    if (!behavioursDirty_) return;
+    behavioursDirty_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+        if (Behaviour* b = behaviours_[r]) {
+            b->runtimeIndex_ = static_cast<int>(w);
+            behaviours_[w++] = b;
+        }
+    }
+    behaviours_.resize(w);
+}
+
+int Runtime::behaviourCount() const {
+    return static_cast<int>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+}
+
+void Runtime::QueueStart(Behaviour& b) {
+    if (b.startQueued_ || b.started_) return;
+    b.startQueued_ = true;
+    pendingStarts_.emplace_back(&b);
+}
+
+template <class F>
+void Runtime::ForEachBehaviour(F&& fn) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->onEnabled_) continue;
+        fn(*b);
+    }
+}
+
+void Runtime::RunPendingStarts() {
+    // Objects made inside a Start get theirs in the same pass.
+    for (int guard = 0; guard < 64 && !pendingStarts_.empty(); ++guard) {
+        std::vector<Ref<Behaviour>> batch;
+        batch.swap(pendingStarts_);
+        for (auto& r : batch) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->onEnabled_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+// ---- frame ----
+
+void Runtime::StepRealTime() {
+    double now = clock_->MonotonicSeconds();
+    float dt = lastClockSeconds_ < 0 ? 0.0f : static_cast<float>(now - lastClockSeconds_);
+    lastClockSeconds_ = now;
+    Step(dt);
+}
+
+void Runtime::Step(float realDeltaSeconds) {
+    if (shutDown_) return;
+    TimeState& t = time_;
+    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    t.frameCount++;
+    t.unscaledDeltaTime = realDeltaSeconds < t.maximumDeltaTime ? realDeltaSeconds : t.maximumDeltaTime;
+    t.deltaTime = t.unscaledDeltaTime * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += t.unscaledDeltaTime;
+    t.realtime += realDeltaSeconds;
+    for (RuntimeSystem* s : systemOrder_) s->OnFrameBegin();
+
+    RunFixedSteps();
+
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ResumeRoutines();
+    RunInvokes();
+    for (RuntimeSystem* s : systemOrder_) s->OnAfterUpdate();
+
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    for (RuntimeSystem* s : systemOrder_) s->OnAfterLateUpdate();
+
+    RunEndOfFrame();
+}
+
+void Runtime::RunFixedSteps() {
+    TimeState& t = time_;
+    if (t.timeScale <= 0.0f) return;
+    t.accumulator += t.deltaTime;
+    // Tolerance so that a frame of exactly one fixed step runs it despite rounding.
+    constexpr double kTolerance = 1e-6;
+    while (t.accumulator + kTolerance >= t.fixedDeltaTime) {
+        t.accumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        RunPendingStarts();
+        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        for (RuntimeSystem* s : systemOrder_) s->OnFixedStep();
+        ResumeFixedRoutines();
+        t.inFixedStep = false;
+        if (shutDown_) return;
+    }
+    if (t.accumulator < 0) t.accumulator = 0;
+}
+
+void Runtime::RunEndOfFrame() {
+    // Destroys that fall due, including those queued by OnDestroy itself.
+    for (int guard = 0; guard < 64; ++guard) {
+        std::vector<Ref<Object>> due;
+        auto it = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(),
+                                        [&](const PendingDestroy& d) { return d.due > time_.time && d.target; });
+        for (auto j = it; j != pendingDestroys_.end(); ++j) due.push_back(j->target);
+        pendingDestroys_.erase(it, pendingDestroys_.end());
+        if (due.empty()) break;
+        for (auto& r : due) {
+            if (Object* o = r.get()) DestroyImmediate(o);
+        }
+    }
+    for (RuntimeSystem* s : systemOrder_) s->OnEndOfFrame();
+    for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
+        std::vector<std::function<void()>> actions;
+        actions.swap(endOfFrame_);
+        for (auto& a : actions) a();
+    }
+    CompactBehaviours();
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const auto& t) { return t->done || t->stopped; }),
+                    routines_.end());
+    if (quitRequested_) Shutdown();
+}
+
+void Runtime::QueueDestroy(Object& obj, float delay) {
+    double due = time_.time + (delay > 0 ? delay : 0);
+    pendingDestroys_.push_back(PendingDestroy{Ref<Object>(&obj), due});
+}
+
+// ---- routines ----
+
+RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    auto task = std::make_shared<RoutineTask>();
+    task->root = std::move(routine);
+    task->owner = &owner;
+    task->ownerLife = owner.lifeBlock();
+    task->root.handle().promise().task = task.get();
+    task->leaf = task->root.handle();
+    owner.routineCount_++;
+    routines_.push_back(task);
+    ResumeTask(task);
+    return RoutineHandle(task);
+}
+
+void Runtime::ResumeTask(const std::shared_ptr<RoutineTask>& task) {
+    if (task->done || task->stopped) return;
+    task->running = true;
+    task->wait = RoutineWait::None;
+    task->predicate = nullptr;
+    task->leaf.resume();
+    task->running = false;
+    if (task->done || task->stopped) {
+        if (task->ownerLife && task->ownerLife->alive && task->owner->routineCount_ > 0) task->owner->routineCount_--;
+        task->done = true;
+        task->root = Routine{};
+    }
+}
+
+void Runtime::StopRoutine(const RoutineHandle& handle) {
+    auto task = handle.lock();
+    if (!task || task->done || task->stopped) return;
+    task->stopped = true;
+    if (task->running) return;  // finished when it next suspends
+    if (task->ownerLife && task->ownerLife->alive && task->owner->routineCount_ > 0) task->owner->routineCount_--;
+    task->done = true;
+    task->root = Routine{};
+}
+
+void Runtime::StopRoutinesOf(Behaviour& owner) {
+    if (owner.routineCount_ <= 0) return;
+    // Snapshot: destroying a frame may stop or start other routines.
+    std::vector<std::shared_ptr<RoutineTask>> mine;
+    for (const auto& t : routines_) {
+        if (t->owner == &owner && !t->done && !t->stopped) mine.push_back(t);
+    }
+    for (auto& t : mine) StopRoutine(RoutineHandle(t));
+}
+
+void Runtime::ResumeRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineTask> task = routines_[i];
+        if (task->done || task->stopped || task->running) continue;
+        if (!task->ownerLife || !task->ownerLife->alive || !task->owner->gameObject().activeInHierarchy()) {
+            StopRoutine(RoutineHandle(task));
+            continue;
+        }
+        if (time_.frameCount <= task->waitFrame) continue;
+        bool ready = false;
+        switch (task->wait) {
+            case RoutineWait::None:
+            case RoutineWait::NextFrame: ready = true; break;
+            case RoutineWait::Seconds: ready = time_.time >= task->until; break;
+            case RoutineWait::Realtime: ready = time_.unscaledTime >= task->until; break;
+            case RoutineWait::Until: ready = !task->predicate || task->predicate(); break;
+            case RoutineWait::While: ready = !task->predicate || !task->predicate(); break;
+            case RoutineWait::FixedUpdate: ready = false; break;
+        }
+        if (ready && !task->done && !task->stopped) ResumeTask(task);
+    }
+}
+
+void Runtime::ResumeFixedRoutines() {
+    const long long generation = ++time_.fixedGeneration;
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineTask> task = routines_[i];
+        if (task->done || task->stopped || task->running || task->wait != RoutineWait::FixedUpdate) continue;
+        if (task->until >= static_cast<double>(generation)) continue;
+        if (!task->ownerLife || !task->ownerLife->alive) {
+            StopRoutine(RoutineHandle(task));
+            continue;
+        }
+        ResumeTask(task);
+    }
+}
+
+// ---- invokes ----
+
+void Runtime::AddInvoke(Behaviour& owner, const MethodInfo& method, std::string name, float delay, float repeat) {
+    PendingInvoke inv;
+    inv.owner = Ref<Behaviour>(&owner);
+    inv.method = &method;
+    inv.name = std::move(name);
+    inv.due = time_.time + (delay > 0 ? delay : 0);
+    inv.repeat = repeat;
+    invokes_.push_back(std::move(inv));
+}
+
+void Runtime::CancelInvokes(Behaviour& owner, std::string_view name) {
+    for (auto& inv : invokes_) {
+        if (inv.owner.get() == &owner && (name.empty() || inv.name == name)) inv.cancelled = true;
+    }
+}
+
+bool Runtime::IsInvoking(const Behaviour& owner, std::string_view name) const {
+    for (const auto& inv : invokes_) {
+        if (!inv.cancelled && inv.owner.get() == &owner && (name.empty() || inv.name == name)) return true;
+    }
+    return false;
+}
+
+void Runtime::RunInvokes() {
+    const size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes_[i].cancelled) continue;
+        if (invokes_[i].due > time_.time) continue;
+        Behaviour* b = invokes_[i].owner.get();
+        if (!b || !b->gameObject().activeInHierarchy()) {
+            invokes_[i].cancelled = true;
+            continue;
+        }
+        std::string name = invokes_[i].name;
+        if (invokes_[i].repeat > 0) {
+            invokes_[i].due += invokes_[i].repeat;
+        } else {
+            invokes_[i].cancelled = true;
+        }
+        TypeRegistry::Get().CallMethod(*b, name);  // may add or cancel invokes
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const PendingInvoke& p) { return p.cancelled; }),
+                   invokes_.end());
+}
+
+// ---- application ----
+
+void Runtime::SendApplicationFocus(bool focused) {
+    std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
+    for (auto& r : all) {
+        Behaviour* b = r.get();
+        if (b && b->gameObject().activeInHierarchy()) b->OnApplicationFocus(focused);
+    }
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
+    for (auto& r : all) {
+        Behaviour* b = r.get();
+        if (b && b->gameObject().activeInHierarchy()) b->OnApplicationPause(paused);
+    }
+}
+
+void Runtime::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    {
+        std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
+        for (auto& r : all) {
+            if (Behaviour* b = r.get()) b->OnApplicationQuit();
+        }
+    }
+    for (Scene* s : worldScenes()) {
+        for (GameObject* root : s->GetRootGameObjects()) Hierarchy::DestroyNow(*root);
+    }
+    pendingDestroys_.clear();
+    pendingStarts_.clear();
+    invokes_.clear();
+    for (auto& t : routines_) {
+        t->stopped = true;
+        t->done = true;
+        t->root = Routine{};
+    }
+    routines_.clear();
+    CompactBehaviours();
+}
+
+}  // namespace eng

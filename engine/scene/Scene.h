@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// A loaded scene: owns its root objects, in order.
+class Scene {
+public:
+    Scene(std::string name, std::string path, int handle);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& path() const { return path_; }
+    int handle() const { return handle_; }
+    int buildIndex = -1;
+    bool isLoaded() const { return loaded_; }
+    bool isPersistent() const { return persistent_; }
+
+    int rootCount() const { return static_cast<int>(roots_.size()); }
+    std::vector<GameObject*> GetRootGameObjects() const;
+
+private:
+    friend class Hierarchy;
+    friend class Runtime;
+    std::string name_;
+    std::string path_;
+    int handle_;
+    bool loaded_ = true;
+    bool persistent_ = false;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace eng

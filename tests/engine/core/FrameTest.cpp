@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/RuntimeFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class FixedCounter : public Behaviour {
+public:
+    int fixed = 0;
+    float seenFixedDelta = 0;
+    void FixedUpdate() override {
+        ++fixed;
+        seenFixedDelta = Time::deltaTime();
+    }
+};
+
+using Frame = eng::testing::RuntimeFixture;
+
+TEST_F(Frame, FixedStepsPerFrameFollowTheScaledAccumulator) {
+    struct Case {
+        float dt;
+        float scale;
+        int frames;
+        int expectedSteps;
+    };
+    // fixedDeltaTime 0.02: 0.05 s frames give 2, then 3 (0.01 carried), ...
+    const Case cases[] = {
+        {0.05f, 1.0f, 1, 2}, {0.05f, 1.0f, 2, 5},    {0.02f, 1.0f, 10, 10}, {1.0f / 60, 1.0f, 6, 5},
+        {0.05f, 0.0f, 10, 0}, {0.05f, 0.5f, 4, 5}, {1.0f, 1.0f, 1, 16},  // capped at maximumDeltaTime 1/3
+    };
+    for (const Case& c : cases) {
+        Runtime::Options o;
+        o.clock = &clock;
+        Runtime rt(o);
+        GameObject* g = GameObject::Create("f");
+        auto* f = g->AddComponent<FixedCounter>();
+        rt.Step(0.0f);  // Start
+        Time::SetTimeScale(c.scale);
+        for (int i = 0; i < c.frames; ++i) rt.Step(c.dt);
+        EXPECT_EQ(f->fixed, c.expectedSteps) << "dt " << c.dt << " scale " << c.scale << " frames " << c.frames;
+        if (c.expectedSteps > 0) {
+            EXPECT_FLOAT_EQ(f->seenFixedDelta, 0.02f);
+        }
+    }
+}
+
+TEST_F(Frame, TimeAdvancesScaledAndUnscaled) {
+    Time::SetTimeScale(0.5f);
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    Time::SetTimeScale(0.0f);
+    Step(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledTime(), 0.2f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    Time::SetTimeScale(-3.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+}  // namespace
