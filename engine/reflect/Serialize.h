@@ -98,7 +98,8 @@ struct FieldTraits<std::vector<T>> {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
-    static void Write(const Ref<T>& v, nlohmann::json& out, WriteContext& ctx) { out = ctx.RefToJson(v.get()); }
+    // Objects and components as {"ref": id}; assets as {"asset": "bundle/name"}.
+    static void Write(const Ref<T>& v, nlohmann::json& out, WriteContext& ctx);
     static void Read(Ref<T>& v, const nlohmann::json& in, ReadContext& ctx);
     static void Copy(const Ref<T>& src, Ref<T>& dst, CopyContext& ctx) {
         Object* mapped = ctx.Map(src.get());
@@ -140,9 +141,23 @@ void CopyStructFields(const TypeInfo& type, const void* src, void* dst, CopyCont
 namespace eng {
 
 template <class T>
+void FieldTraits<Ref<T>>::Write(const Ref<T>& v, nlohmann::json& out, WriteContext& ctx) {
+    const Object* o = v.get();
+    if (o && !dynamic_cast<const GameObject*>(o) && !dynamic_cast<const Component*>(o)) {
+        out = ctx.AssetToJson(o);
+    } else {
+        out = ctx.RefToJson(o);
+    }
+}
+
+template <class T>
 void FieldTraits<Ref<T>>::Read(Ref<T>& v, const nlohmann::json& in, ReadContext& ctx) {
     if (in.is_null()) {
         v = nullptr;
+        return;
+    }
+    if (in.is_object() && in.contains("asset")) {
+        v = Ref<T>(dynamic_cast<T*>(ctx.ResolveAsset(in)));
         return;
     }
     if (!in.is_object() || !in.contains("ref")) throw nlohmann::json::type_error::create(302, "expected {\"ref\": id}", &in);
