@@ -27,6 +27,8 @@ public:
     void Awake() override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+    // Steps for subclasses to call first. An unload never shuts the type down, so no
+    // scene-loaded bookkeeping is needed here.
     void OnEnable() override {}
     void OnDisable() override {}
 

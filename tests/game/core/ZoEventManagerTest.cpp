@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -161,6 +162,7 @@ struct RemovalCase {
     std::vector<std::string> firstRaise;
     std::vector<std::string> secondRaise;
 };
+std::ostream& operator<<(std::ostream& os, const RemovalCase& c) { return os << c.name; }
 
 class ZoEventRemovalTest : public ZoEventManagerTest, public testing::WithParamInterface<RemovalCase> {};
 
