@@ -64,6 +64,13 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys
                      [](RuntimeSystem* a, RuntimeSystem* b) { return a->Order() < b->Order(); });
 }
 
+void Runtime::RunSystems(void (RuntimeSystem::*phase)()) {
+    // A system made during a phase (first use from inside another system) must not
+    // invalidate the walk; it joins from the next phase on.
+    std::vector<RuntimeSystem*> order = systemOrder_;
+    for (RuntimeSystem* s : order) (s->*phase)();
+}
+
 // ---- scenes ----
 
 Scene& Runtime::CreateScene(std::string name, std::string path) {
@@ -181,7 +188,7 @@ void Runtime::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtime += realDeltaSeconds;
-    for (RuntimeSystem* s : systemOrder_) s->OnFrameBegin();
+    RunSystems(&RuntimeSystem::OnFrameBegin);
 
     RunFixedSteps();
 
@@ -189,10 +196,10 @@ void Runtime::Step(float realDeltaSeconds) {
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterUpdate();
+    RunSystems(&RuntimeSystem::OnAfterUpdate);
 
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterLateUpdate();
+    RunSystems(&RuntimeSystem::OnAfterLateUpdate);
 
     RunEndOfFrame();
 }
@@ -209,7 +216,7 @@ void Runtime::RunFixedSteps() {
         t.inFixedStep = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeSystem* s : systemOrder_) s->OnFixedStep();
+        RunSystems(&RuntimeSystem::OnFixedStep);
         ResumeFixedRoutines();
         t.inFixedStep = false;
         if (shutDown_) return;
@@ -230,7 +237,7 @@ void Runtime::RunEndOfFrame() {
             if (Object* o = r.get()) DestroyImmediate(o);
         }
     }
-    for (RuntimeSystem* s : systemOrder_) s->OnEndOfFrame();
+    RunSystems(&RuntimeSystem::OnEndOfFrame);
     for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
         std::vector<std::function<void()>> actions;
         actions.swap(endOfFrame_);
