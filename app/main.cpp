@@ -1,37 +1,58 @@
-// The game's executable. Headless for now: steps the runtime a number of frames.
+// The game's executable. Headless for now: loads the start scene and steps the runtime
+// a number of frames.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 struct Args {
     int frames = -1;
-    std::string content = "content";
-    std::string dataDir;
+    eng::Application::Options app;
     std::string scene = "Title Screen";
+    bool developerKeys = false;
 };
+
+bool ParseCount(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool Usage() {
+    std::fprintf(stderr,
+                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n");
+    return false;
+}
 
 bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string_view k = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        const char* v = nullptr;
-        if (k == "--frames" && (v = next())) {
-            a.frames = std::atoi(v);
-        } else if (k == "--content" && (v = next())) {
-            a.content = v;
-        } else if (k == "--data-dir" && (v = next())) {
-            a.dataDir = v;
-        } else if (k == "--scene" && (v = next())) {
+        if (k == "--developer-keys") {
+            a.developerKeys = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const char* v = argv[++i];
+        if (k == "--frames") {
+            if (!ParseCount(v, a.frames)) return Usage();
+        } else if (k == "--content") {
+            a.app.contentRoot = v;
+        } else if (k == "--data-dir") {
+            a.app.dataDir = v;
+        } else if (k == "--scene") {
             a.scene = v;
         } else {
-            std::fprintf(stderr, "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME]\n");
-            return false;
+            return Usage();
         }
     }
     return true;
@@ -42,11 +63,26 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
     if (args.frames < 0) args.frames = 120;  // no window yet: a headless run
+
     eng::Runtime runtime;
-    const float dt = 1.0f / 60.0f;
-    int ran = 0;
-    for (; ran < args.frames && !runtime.hasShutDown(); ++ran) runtime.Step(dt);
-    std::printf("frames run: %d (%.2f s of game time)\n", ran, static_cast<double>(eng::Time::time()));
+    eng::Application::Init(args.app);
+    if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
+
+    eng::SceneManager::sceneLoaded.Add([](eng::Scene& scene, eng::LoadSceneMode) {
+        std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
+    });
+    int status = 0;
+    if (!eng::SceneManager::LoadScene(args.scene)) {
+        std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
+        status = 1;
+    } else {
+        const float dt = 1.0f / 60.0f;
+        int ran = 0;
+        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) runtime.Step(dt);
+        std::printf("frames run: %d (%.2f s of game time)\n", ran, static_cast<double>(eng::Time::time()));
+    }
+    // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
-    return 0;
+    eng::Application::Shutdown();
+    return status;
 }

@@ -8,6 +8,9 @@
 
 namespace eng {
 
+template <class T>
+class TypeBuilder;
+
 // A 2D image: a plain coloured rectangle, or a region of an image file.
 class Sprite : public Object {
 public:
@@ -19,6 +22,9 @@ public:
     float pixelsPerUnit = 100.0f;
 
     Rect bounds() const { return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y); }
+
+    // The fields a bundle's sprites.json sets ("size", "pivot", "color", "rect", "pixelsPerUnit").
+    static void Reflect(TypeBuilder<Sprite>& t);
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -206,6 +207,48 @@ void Hierarchy::Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scen
     }
     g.transform().MarkDirty();
     RefreshActivity(g);
+}
+
+void Hierarchy::AttachInOrder(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene,
+                              const std::vector<GameObject*>& order) {
+    std::vector<GameObject*> placed;
+    for (auto& owned : roots) {
+        if (!owned) continue;
+        GameObject& g = *owned;
+        g.parent_ = nullptr;
+        SetScene(g, &scene);
+        scene.roots_.push_back(std::move(owned));
+        g.transform().MarkDirty();
+        placed.push_back(&g);
+    }
+    std::vector<GameObject*> changed;
+    auto mark = [&](auto&& self, GameObject& g, bool parentOn) -> void {
+        bool on = g.activeSelf_ && parentOn && !g.destroying_;
+        if (on == g.activeInHierarchy_) return;
+        g.activeInHierarchy_ = on;
+        if (on) changed.push_back(&g);
+        for (size_t i = 0; i < g.children_.size(); ++i) self(self, *g.children_[i], on);
+    };
+    for (GameObject* g : placed) mark(mark, *g, true);
+
+    std::unordered_set<GameObject*> due(changed.begin(), changed.end());
+    std::vector<Ref<GameObject>> steps;
+    steps.reserve(changed.size());
+    for (GameObject* g : order) {
+        if (due.erase(g)) steps.emplace_back(g);
+    }
+    for (GameObject* g : changed) {
+        if (due.erase(g)) steps.emplace_back(g);
+    }
+    for (auto& r : steps) {
+        GameObject* g = r.get();
+        if (!g || !g->activeInHierarchy_) continue;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            if (b) g->ComponentAwakeAndEnable(*b);
+            if (!g->IsAlive() || !g->activeInHierarchy_) break;
+        }
+    }
 }
 
 void Hierarchy::RefreshActivity(GameObject& obj) {

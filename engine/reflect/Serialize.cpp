@@ -7,6 +7,7 @@ nlohmann::json WriteContext::AssetToJson(const Object*) { return nullptr; }
 
 void ReadContext::ResolveRef(const nlohmann::json&, std::function<void(Object*)> assign) { assign(nullptr); }
 Object* ReadContext::ResolveAsset(const nlohmann::json&) { return nullptr; }
+Object* ReadContext::ResolveAsset(const nlohmann::json& j, std::type_index) { return ResolveAsset(j); }
 
 void WriteStructFields(const TypeInfo& type, const void* self, nlohmann::json& out, WriteContext& ctx) {
     for (const auto& f : type.fields) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     virtual void ResolveRef(const nlohmann::json& j, std::function<void(Object*)> assign);
     // Returns the asset named by {"asset": "bundle/name"}, or null.
     virtual Object* ResolveAsset(const nlohmann::json& j);
+    // The same, for a field of a known asset type: a bundle may hold assets of
+    // different types under one name (a sprite and a template "Slime").
+    virtual Object* ResolveAsset(const nlohmann::json& j, std::type_index wanted);
     // Where a bad value is reported.
     std::string where;
 };
@@ -157,7 +161,7 @@ void FieldTraits<Ref<T>>::Read(Ref<T>& v, const nlohmann::json& in, ReadContext&
         return;
     }
     if (in.is_object() && in.contains("asset")) {
-        v = Ref<T>(dynamic_cast<T*>(ctx.ResolveAsset(in)));
+        v = Ref<T>(dynamic_cast<T*>(ctx.ResolveAsset(in, std::type_index(typeid(T)))));
         return;
     }
     if (!in.is_object() || !in.contains("ref")) throw nlohmann::json::type_error::create(302, "expected {\"ref\": id}", &in);

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -54,6 +56,41 @@ std::remove_cvref_t<A> ConvertArg(const MethodArg& arg) {
         static_assert(sizeof(D) == 0, "unsupported method argument type");
     }
 }
+// Reads a property's value for its setter. References in a file resolve only once
+// every object exists, so they are written into a value kept alive here and the
+// setter runs when the last one has arrived (at once when there are none).
+class PropertyReadContext : public ReadContext {
+public:
+    PropertyReadContext(ReadContext& outer, std::function<void()> finish)
+        : outer_(outer), state_(std::make_shared<State>()) {
+        state_->finish = std::move(finish);
+        where = outer.where;
+    }
+    void ResolveRef(const nlohmann::json& j, std::function<void(Object*)> assign) override {
+        ++state_->pending;
+        outer_.ResolveRef(j, [state = state_, assign = std::move(assign)](Object* o) {
+            assign(o);
+            Arrive(*state);
+        });
+    }
+    Object* ResolveAsset(const nlohmann::json& j) override { return outer_.ResolveAsset(j); }
+    Object* ResolveAsset(const nlohmann::json& j, std::type_index wanted) override {
+        return outer_.ResolveAsset(j, wanted);
+    }
+    // The value has been read; the setter runs now unless references are still due.
+    void Done() { Arrive(*state_); }
+
+private:
+    struct State {
+        int pending = 1;
+        std::function<void()> finish;
+    };
+    static void Arrive(State& s) {
+        if (--s.pending == 0 && s.finish) s.finish();
+    }
+    ReadContext& outer_;
+    std::shared_ptr<State> state_;
+};
 }  // namespace detail
 
 // Declares the fields and methods of a type for content, copies and calls by name.
@@ -89,9 +126,11 @@ public:
             FieldTraits<D>::Write((static_cast<const T*>(self)->*getter)(), out, ctx);
         };
         f.read = [getter, setter, name](void* self, const nlohmann::json& in, ReadContext& ctx) {
-            D value = (static_cast<T*>(self)->*getter)();
-            ReadFieldSafely(value, in, ctx, name);
-            (static_cast<T*>(self)->*setter)(value);
+            T* obj = static_cast<T*>(self);
+            auto value = std::make_shared<D>((obj->*getter)());
+            detail::PropertyReadContext pctx(ctx, [obj, value, setter] { (obj->*setter)(*value); });
+            ReadFieldSafely(*value, in, pctx, name);
+            pctx.Done();
         };
         f.copy = [getter, setter](const void* src, void* dst, CopyContext& ctx) {
             D value{};
@@ -110,9 +149,11 @@ public:
             FieldTraits<D>::Write((static_cast<const T*>(self)->*getter)(), out, ctx);
         };
         f.read = [getter, setter, name](void* self, const nlohmann::json& in, ReadContext& ctx) {
-            D value = (static_cast<T*>(self)->*getter)();
-            ReadFieldSafely(value, in, ctx, name);
-            (static_cast<T*>(self)->*setter)(value);
+            T* obj = static_cast<T*>(self);
+            auto value = std::make_shared<D>((obj->*getter)());
+            detail::PropertyReadContext pctx(ctx, [obj, value, setter] { (obj->*setter)(*value); });
+            ReadFieldSafely(*value, in, pctx, name);
+            pctx.Done();
         };
         f.copy = [getter, setter](const void* src, void* dst, CopyContext& ctx) {
             D value{};

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/Random.h"
+#include "engine/platform/Application.h"
 
 namespace eng::testing {
 
@@ -21,6 +22,10 @@ RuntimeFixture::~RuntimeFixture() {
 }
 
 void RuntimeFixture::CreateRuntime() {
+    // Never the player's own folders: the temp data folder and the test content.
+    Application::Reset();
+    Application::SetPersistentDataPath(dataDir);
+    Application::SetContentRoot(FixturesDir() / "content");
     Runtime::Options o;
     o.clock = &clock;
     runtime_ = std::make_unique<Runtime>(o);

@@ -14,6 +14,7 @@
 namespace eng::testing {
 
 // A fresh runtime per test: manual clock, temp data folder, captured log, seeded random.
+// Application's data folder is dataDir and its content root tests/fixtures/content.
 class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture();
@@ -32,6 +33,7 @@ protected:
 
     static std::filesystem::path SourceDir();
     static std::filesystem::path FixturesDir() { return SourceDir() / "tests" / "fixtures"; }
+    static std::filesystem::path ContentDir() { return FixturesDir() / "content"; }
 
     ManualClock clock;
     LogCapture log;
