@@ -30,7 +30,7 @@ Runtime::Runtime(Options options) : options_(options) {
 
 Runtime::~Runtime() {
     if (!shutDown_) Shutdown();
-    for (RuntimeSystem* s : systemOrder_) s->OnShutdown();
+    for (RuntimeSystem* s : SystemsSnapshot()) s->OnShutdown();
     systemOrder_.clear();
     systems_.clear();
     routines_.clear();
@@ -55,6 +55,10 @@ void Runtime::SetClock(Clock* clock) {
     }
     lastClockSeconds_ = -1;
 }
+
+// A system made inside a phase (first use from a callback) must not disturb the walk
+// over the list; it takes part from the next phase on.
+std::vector<RuntimeSystem*> Runtime::SystemsSnapshot() const { return systemOrder_; }
 
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys) {
     RuntimeSystem* raw = sys.get();
@@ -181,7 +185,7 @@ void Runtime::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtime += realDeltaSeconds;
-    for (RuntimeSystem* s : systemOrder_) s->OnFrameBegin();
+    for (RuntimeSystem* s : SystemsSnapshot()) s->OnFrameBegin();
 
     RunFixedSteps();
 
@@ -189,10 +193,10 @@ void Runtime::Step(float realDeltaSeconds) {
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterUpdate();
+    for (RuntimeSystem* s : SystemsSnapshot()) s->OnAfterUpdate();
 
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterLateUpdate();
+    for (RuntimeSystem* s : SystemsSnapshot()) s->OnAfterLateUpdate();
 
     RunEndOfFrame();
 }
@@ -209,7 +213,7 @@ void Runtime::RunFixedSteps() {
         t.inFixedStep = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeSystem* s : systemOrder_) s->OnFixedStep();
+        for (RuntimeSystem* s : SystemsSnapshot()) s->OnFixedStep();
         ResumeFixedRoutines();
         t.inFixedStep = false;
         if (shutDown_) return;
@@ -230,7 +234,7 @@ void Runtime::RunEndOfFrame() {
             if (Object* o = r.get()) DestroyImmediate(o);
         }
     }
-    for (RuntimeSystem* s : systemOrder_) s->OnEndOfFrame();
+    for (RuntimeSystem* s : SystemsSnapshot()) s->OnEndOfFrame();
     for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
         std::vector<std::function<void()>> actions;
         actions.swap(endOfFrame_);

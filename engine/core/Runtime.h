@@ -120,6 +120,7 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys);
+    std::vector<RuntimeSystem*> SystemsSnapshot() const;
     void RunFixedSteps();
     void RunPendingStarts();
     void ResumeRoutines();
