@@ -30,7 +30,7 @@ Runtime::Runtime(Options options) : options_(options) {
 
 Runtime::~Runtime() {
     if (!shutDown_) Shutdown();
-    for (RuntimeSystem* s : systemOrder_) s->OnShutdown();
+    RunSystems(&RuntimeSystem::OnShutdown);
     systemOrder_.clear();
     systems_.clear();
     routines_.clear();
@@ -55,6 +55,7 @@ void Runtime::SetClock(Clock* clock) {
     }
     lastClockSeconds_ = -1;
 }
+
 
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys) {
     RuntimeSystem* raw = sys.get();

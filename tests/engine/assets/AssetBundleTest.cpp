@@ -338,7 +338,7 @@ TEST_F(Bundles, OtherKindsPlugInThroughTheLoaderRegistry) {
     ASSERT_NE(AssetBundle::FindLoader("level.probe.json", &assetName), nullptr);
     EXPECT_EQ(assetName, "level");
     ASSERT_NE(AssetBundle::FindLoader("sprites.json", &assetName), nullptr);
-    EXPECT_EQ(AssetBundle::FindLoader("clip.wav"), nullptr);
+    EXPECT_EQ(AssetBundle::FindLoader("movie.mkv"), nullptr);
 
     AssetBundle* b = AssetBundle::LoadFromFile("seam");
     ASSERT_NE(b, nullptr);
