@@ -30,7 +30,7 @@ Runtime::Runtime(Options options) : options_(options) {
 
 Runtime::~Runtime() {
     if (!shutDown_) Shutdown();
-    for (RuntimeSystem* s : systemOrder_) s->OnShutdown();
+    RunSystems(&RuntimeSystem::OnShutdown);
     systemOrder_.clear();
     systems_.clear();
     routines_.clear();
@@ -62,6 +62,12 @@ void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys
     systemOrder_.push_back(raw);
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
                      [](RuntimeSystem* a, RuntimeSystem* b) { return a->Order() < b->Order(); });
+}
+
+void Runtime::RunSystems(void (RuntimeSystem::*phase)()) {
+    // A snapshot: a phase may create a system (a collider added from an animation event).
+    const std::vector<RuntimeSystem*> systems = systemOrder_;
+    for (RuntimeSystem* s : systems) (s->*phase)();
 }
 
 // ---- scenes ----
@@ -181,7 +187,7 @@ void Runtime::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtime += realDeltaSeconds;
-    for (RuntimeSystem* s : systemOrder_) s->OnFrameBegin();
+    RunSystems(&RuntimeSystem::OnFrameBegin);
 
     RunFixedSteps();
 
@@ -189,10 +195,10 @@ void Runtime::Step(float realDeltaSeconds) {
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterUpdate();
+    RunSystems(&RuntimeSystem::OnAfterUpdate);
 
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterLateUpdate();
+    RunSystems(&RuntimeSystem::OnAfterLateUpdate);
 
     RunEndOfFrame();
 }
@@ -209,7 +215,7 @@ void Runtime::RunFixedSteps() {
         t.inFixedStep = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeSystem* s : systemOrder_) s->OnFixedStep();
+        RunSystems(&RuntimeSystem::OnFixedStep);
         ResumeFixedRoutines();
         t.inFixedStep = false;
         if (shutDown_) return;
@@ -230,7 +236,7 @@ void Runtime::RunEndOfFrame() {
             if (Object* o = r.get()) DestroyImmediate(o);
         }
     }
-    for (RuntimeSystem* s : systemOrder_) s->OnEndOfFrame();
+    RunSystems(&RuntimeSystem::OnEndOfFrame);
     for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
         std::vector<std::function<void()>> actions;
         actions.swap(endOfFrame_);

@@ -120,6 +120,7 @@ private:
     };
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys);
+    void RunSystems(void (RuntimeSystem::*phase)());
     void RunFixedSteps();
     void RunPendingStarts();
     void ResumeRoutines();
