@@ -32,7 +32,11 @@ Geometry2D::Shape QueryBox(Vector2 point, Vector2 size, float angle) {
     const double rad = static_cast<double>(angle) * 3.14159265358979323846 / 180.0;
     const float c = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
     const float hw = std::fabs(size.x) * 0.5f, hh = std::fabs(size.y) * 0.5f;
-    Geometry2D::SetBox(s.parts[0], point, Vector2(c, sn) * hw, Vector2(-sn, c) * hh);
+    if (hw > 0 && hh > 0) {
+        Geometry2D::SetBox(s.parts[0], point, Vector2(c, sn) * hw, Vector2(-sn, c) * hh);
+    } else {
+        Geometry2D::SetCircle(s.parts[0], point, 0);  // a box without area asks about its centre
+    }
     Geometry2D::Finish(s);
     return s;
 }

@@ -45,6 +45,9 @@ TEST_F(Queries, OverlapBoxFillsFromTheFirstSlotAndLeavesLaterSlotsAsTheyWere) {
     EXPECT_EQ(slots[2], c);
     EXPECT_EQ(slots[3], nullptr);
 
+    // A box without area asks about its centre.
+    EXPECT_EQ(Physics2D::OverlapBoxAll({2.2f, 0}, {0, 0}, 0), (std::vector<Collider2D*>{c}));
+
     // No hit: nothing is written at all.
     EXPECT_EQ(Physics2D::OverlapBox({20, 0}, {1, 1}, 0, slots), 0);
     EXPECT_EQ(slots[0], c);
