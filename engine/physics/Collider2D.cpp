@@ -1,0 +1,79 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/reflect/TypeBuilder.h"
+
+namespace eng {
+
+Collider2D::~Collider2D() {
+    if (world_) world_->ForgetCollider(*this);
+}
+
+void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
+    t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+}
+
+void Collider2D::Awake() {}
+
+int Collider2D::layer() const { return gameObject().layer; }
+
+void Collider2D::OnEnable() { Runtime::Current().System<Physics2D>().RegisterCollider(*this); }
+
+void Collider2D::OnDisable() {
+    if (world_) world_->UnregisterCollider(*this);
+}
+
+void Collider2D::OnDestroy() {
+    if (Runtime* rt = Runtime::TryCurrent()) {
+        if (Physics2D* p = rt->TrySystem<Physics2D>()) p->ColliderDestroyed(*this);
+    }
+}
+
+const Geometry2D::Shape& Collider2D::worldShape() const {
+    const Transform& t = transform();
+    const unsigned long long v = t.version();
+    const bool valuesChanged = ShapeValuesChanged();
+    if (!shapeBuilt_ || v != shapeVersion_ || valuesChanged || !SameBits(builtOffset_, offset)) {
+        builtOffset_ = offset;
+        BuildShape(Geometry2D::FrameOf(t), shape_);
+        Geometry2D::Finish(shape_);
+        shapeZ_ = t.position().z;
+        shapeVersion_ = v;
+        shapeBuilt_ = true;
+    }
+    return shape_;
+}
+
+Bounds Collider2D::bounds() const {
+    const Geometry2D::Shape& s = worldShape();
+    Bounds b;
+    b.SetMinMax(Vector3(s.box.minX, s.box.minY, shapeZ_), Vector3(s.box.maxX, s.box.maxY, shapeZ_));
+    return b;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    const unsigned long long v = transform().version();
+    const unsigned long long e = Rigidbody2D::epoch();
+    if (!bodyKnown_ || v != bodyVersion_ || e != bodyEpoch_ || (body_.rawPointer() && !body_)) {
+        body_ = Ref<Rigidbody2D>(gameObject().GetComponentInParent<Rigidbody2D>(true));
+        bodyVersion_ = v;
+        bodyEpoch_ = e;
+        bodyKnown_ = true;
+    }
+    return body_.get();
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const { return Geometry2D::Contains(worldShape(), point); }
+
+bool Collider2D::IsTouching(const Collider2D& other) const {
+    if (!world_) return false;
+    return world_->AreTouching(*this, other);
+}
+
+ENG_REGISTER(Collider2D, Behaviour)
+
+}  // namespace eng

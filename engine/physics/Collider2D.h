@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/Geometry2D.h"
+
+namespace eng {
+
+class Physics2D;
+class Rigidbody2D;
+template <class T>
+class TypeBuilder;
+
+// A 2D shape on an object. It takes part in contacts and queries while it is enabled and
+// its object is active (and its attached body, if any, is simulated). The shape follows
+// the transform: position, z rotation and lossy scale, a negative x scale mirroring the
+// offset and the points.
+class Collider2D : public Behaviour {
+public:
+    ~Collider2D() override;
+
+    bool isTrigger = false;
+    Vector2 offset{0, 0};
+
+    // The layer of the collider's object.
+    int layer() const;
+    // World box of the shape as it stands now (also when disabled); z is the transform's.
+    Bounds bounds() const;
+    // The nearest Rigidbody2D on this object or above it; null when there is none.
+    Rigidbody2D* attachedRigidbody() const;
+    // Whether the world point lies in the shape (edges included).
+    bool OverlapPoint(Vector2 point) const;
+    // In contact with other as of the last physics step.
+    bool IsTouching(const Collider2D& other) const;
+
+    // The world shape under the current transform (rebuilt when the transform or the
+    // shape's values changed).
+    const Geometry2D::Shape& worldShape() const;
+
+    static void Reflect(TypeBuilder<Collider2D>& t);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Writes the world parts for the frame (the collider's own offset is the kind's to apply).
+    virtual void BuildShape(const Geometry2D::Frame& frame, Geometry2D::Shape& out) const = 0;
+    // True when the kind's values differ from those of the last build; stores them.
+    virtual bool ShapeValuesChanged() const = 0;
+
+    static bool SameBits(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+
+private:
+    friend class Physics2D;
+    Physics2D* world_ = nullptr;  // set while registered
+
+    mutable Geometry2D::Shape shape_;
+    mutable bool shapeBuilt_ = false;
+    mutable unsigned long long shapeVersion_ = 0;
+    mutable Vector2 builtOffset_{0, 0};
+    mutable float shapeZ_ = 0;
+
+    mutable Ref<Rigidbody2D> body_;
+    mutable bool bodyKnown_ = false;
+    mutable unsigned long long bodyVersion_ = 0;
+    mutable unsigned long long bodyEpoch_ = 0;
+};
+
+}  // namespace eng
