@@ -30,7 +30,7 @@ Runtime::Runtime(Options options) : options_(options) {
 
 Runtime::~Runtime() {
     if (!shutDown_) Shutdown();
-    for (RuntimeSystem* s : systemOrder_) s->OnShutdown();
+    for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnShutdown();
     systemOrder_.clear();
     systems_.clear();
     routines_.clear();
@@ -56,6 +56,8 @@ void Runtime::SetClock(Clock* clock) {
     lastClockSeconds_ = -1;
 }
 
+// Phases walk a copy of the system list: a system may be created inside a phase
+// (first use from a callback), which would otherwise invalidate the walk.
 void Runtime::AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys) {
     RuntimeSystem* raw = sys.get();
     systems_[type] = std::move(sys);
@@ -181,7 +183,7 @@ void Runtime::Step(float realDeltaSeconds) {
     t.time += t.deltaTime;
     t.unscaledTime += t.unscaledDeltaTime;
     t.realtime += realDeltaSeconds;
-    for (RuntimeSystem* s : systemOrder_) s->OnFrameBegin();
+    for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnFrameBegin();
 
     RunFixedSteps();
 
@@ -189,10 +191,10 @@ void Runtime::Step(float realDeltaSeconds) {
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterUpdate();
+    for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnAfterUpdate();
 
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
-    for (RuntimeSystem* s : systemOrder_) s->OnAfterLateUpdate();
+    for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnAfterLateUpdate();
 
     RunEndOfFrame();
 }
@@ -209,7 +211,7 @@ void Runtime::RunFixedSteps() {
         t.inFixedStep = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        for (RuntimeSystem* s : systemOrder_) s->OnFixedStep();
+        for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnFixedStep();
         ResumeFixedRoutines();
         t.inFixedStep = false;
         if (shutDown_) return;
@@ -230,7 +232,7 @@ void Runtime::RunEndOfFrame() {
             if (Object* o = r.get()) DestroyImmediate(o);
         }
     }
-    for (RuntimeSystem* s : systemOrder_) s->OnEndOfFrame();
+    for (RuntimeSystem* s : std::vector<RuntimeSystem*>(systemOrder_)) s->OnEndOfFrame();
     for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
         std::vector<std::function<void()>> actions;
         actions.swap(endOfFrame_);
