@@ -119,49 +119,11 @@ public:
     // A field reached through a getter and a setter (engine components with side effects).
     template <class V>
     TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(V)) {
-        using D = std::remove_cvref_t<V>;
-        FieldInfo f;
-        f.name = name;
-        f.write = [getter](const void* self, nlohmann::json& out, WriteContext& ctx) {
-            FieldTraits<D>::Write((static_cast<const T*>(self)->*getter)(), out, ctx);
-        };
-        f.read = [getter, setter, name](void* self, const nlohmann::json& in, ReadContext& ctx) {
-            T* obj = static_cast<T*>(self);
-            auto value = std::make_shared<D>((obj->*getter)());
-            detail::PropertyReadContext pctx(ctx, [obj, value, setter] { (obj->*setter)(*value); });
-            ReadFieldSafely(*value, in, pctx, name);
-            pctx.Done();
-        };
-        f.copy = [getter, setter](const void* src, void* dst, CopyContext& ctx) {
-            D value{};
-            FieldTraits<D>::Copy((static_cast<const T*>(src)->*getter)(), value, ctx);
-            (static_cast<T*>(dst)->*setter)(value);
-        };
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return AddProperty<std::remove_cvref_t<V>>(std::move(name), getter, setter);
     }
     template <class V>
     TypeBuilder& Property(std::string name, V (T::*getter)() const, void (T::*setter)(const V&)) {
-        using D = std::remove_cvref_t<V>;
-        FieldInfo f;
-        f.name = name;
-        f.write = [getter](const void* self, nlohmann::json& out, WriteContext& ctx) {
-            FieldTraits<D>::Write((static_cast<const T*>(self)->*getter)(), out, ctx);
-        };
-        f.read = [getter, setter, name](void* self, const nlohmann::json& in, ReadContext& ctx) {
-            T* obj = static_cast<T*>(self);
-            auto value = std::make_shared<D>((obj->*getter)());
-            detail::PropertyReadContext pctx(ctx, [obj, value, setter] { (obj->*setter)(*value); });
-            ReadFieldSafely(*value, in, pctx, name);
-            pctx.Done();
-        };
-        f.copy = [getter, setter](const void* src, void* dst, CopyContext& ctx) {
-            D value{};
-            FieldTraits<D>::Copy((static_cast<const T*>(src)->*getter)(), value, ctx);
-            (static_cast<T*>(dst)->*setter)(value);
-        };
-        info_.fields.push_back(std::move(f));
-        return *this;
+        return AddProperty<std::remove_cvref_t<V>>(std::move(name), getter, setter);
     }
 
     template <class R, class C>
@@ -191,6 +153,30 @@ public:
     TypeInfo& info() { return info_; }
 
 private:
+    template <class D, class G, class S>
+    TypeBuilder& AddProperty(std::string name, G getter, S setter) {
+        FieldInfo f;
+        f.name = name;
+        f.write = [getter](const void* self, nlohmann::json& out, WriteContext& ctx) {
+            FieldTraits<D>::Write((static_cast<const T*>(self)->*getter)(), out, ctx);
+        };
+        // References inside the value resolve later: the setter runs once they all have.
+        f.read = [getter, setter, name](void* self, const nlohmann::json& in, ReadContext& ctx) {
+            T* obj = static_cast<T*>(self);
+            auto value = std::make_shared<D>((obj->*getter)());
+            detail::PropertyReadContext pctx(ctx, [obj, value, setter] { (obj->*setter)(*value); });
+            ReadFieldSafely(*value, in, pctx, name);
+            pctx.Done();
+        };
+        f.copy = [getter, setter](const void* src, void* dst, CopyContext& ctx) {
+            D value{};
+            FieldTraits<D>::Copy((static_cast<const T*>(src)->*getter)(), value, ctx);
+            (static_cast<T*>(dst)->*setter)(value);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
