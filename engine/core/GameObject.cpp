@@ -94,6 +94,14 @@ void GameObject::RunAddSteps(Component& c) {
     ComponentAwakeAndEnable(*b);
 }
 
+void GameObject::RunEnableSteps() {
+    // Component by component; a step may deactivate or destroy the object.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        if (!IsAlive() || !activeInHierarchy_) return;
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) ComponentAwakeAndEnable(*b);
+    }
+}
+
 void GameObject::ComponentAwakeAndEnable(Behaviour& b) {
     if (!b.IsAlive()) return;
     if (!b.awoken_) {
@@ -242,12 +250,7 @@ void Hierarchy::AttachInOrder(std::vector<std::unique_ptr<GameObject>> roots, Sc
     }
     for (auto& r : steps) {
         GameObject* g = r.get();
-        if (!g || !g->activeInHierarchy_) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-            if (b) g->ComponentAwakeAndEnable(*b);
-            if (!g->IsAlive() || !g->activeInHierarchy_) break;
-        }
+        if (g) g->RunEnableSteps();
     }
 }
 
@@ -271,13 +274,7 @@ void Hierarchy::RefreshActivity(GameObject& obj) {
     std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
     if (now) {
         for (auto& r : refs) {
-            GameObject* g = r.get();
-            if (!g || !g->activeInHierarchy_) continue;
-            for (size_t i = 0; i < g->components_.size(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-                if (b) g->ComponentAwakeAndEnable(*b);
-                if (!g->IsAlive() || !g->activeInHierarchy_) break;
-            }
+            if (GameObject* g = r.get()) g->RunEnableSteps();
         }
     } else {
         for (auto& r : refs) {

@@ -85,6 +85,8 @@ private:
     friend class Hierarchy;
 
     void RunAddSteps(Component& c);
+    // Awake (first time) and OnEnable of every component, while the object stays active.
+    void RunEnableSteps();
     void ComponentAwakeAndEnable(Behaviour& b);
 
     std::vector<std::unique_ptr<Component>> components_;
