@@ -26,12 +26,13 @@ class RandomValueIntTest : public testing::TestWithParam<RangeCase> {};
 
 constexpr int kDraws = 4000;
 
-TEST_P(RandomValueFloatTest, DrawsStayOnTheAllowedSides) {
-    const RangeCase& c = GetParam();
-    eng::Random::InitState(2024);
+// Draws many values and checks each lands on an allowed side (and both sides come up).
+template <class Draw>
+void ExpectDrawsOnAllowedSides(const RangeCase& c, unsigned seed, Draw draw) {
+    eng::Random::InitState(static_cast<int>(seed));
     int low = 0, high = 0;
     for (int i = 0; i < kDraws; ++i) {
-        const float v = RandomValue::Range(c.min, c.max, c.excludeMin, c.excludeMax);
+        const float v = static_cast<float>(draw());
         if (v >= c.lowFrom && v <= c.lowTo) {
             low++;
         } else if (v >= c.highFrom && v <= c.highTo) {
@@ -44,6 +45,11 @@ TEST_P(RandomValueFloatTest, DrawsStayOnTheAllowedSides) {
         EXPECT_GT(low, kDraws / 4);
         EXPECT_GT(high, kDraws / 4);
     }
+}
+
+TEST_P(RandomValueFloatTest, DrawsStayOnTheAllowedSides) {
+    const RangeCase& c = GetParam();
+    ExpectDrawsOnAllowedSides(c, 2024, [&] { return RandomValue::Range(c.min, c.max, c.excludeMin, c.excludeMax); });
 }
 
 // Float forms include both ends of each draw.
@@ -59,23 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(RandomValueIntTest, DrawsStayOnTheAllowedSides) {
     const RangeCase& c = GetParam();
-    eng::Random::InitState(77);
-    int low = 0, high = 0;
-    for (int i = 0; i < kDraws; ++i) {
-        const int v = RandomValue::Range(static_cast<int>(c.min), static_cast<int>(c.max),
-                                         static_cast<int>(c.excludeMin), static_cast<int>(c.excludeMax));
-        if (v >= c.lowFrom && v <= c.lowTo) {
-            low++;
-        } else if (v >= c.highFrom && v <= c.highTo) {
-            high++;
-        } else {
-            FAIL() << "draw " << v << " outside the allowed sides";
-        }
-    }
-    if (c.bothSides) {
-        EXPECT_GT(low, kDraws / 4);
-        EXPECT_GT(high, kDraws / 4);
-    }
+    ExpectDrawsOnAllowedSides(c, 77, [&] {
+        return RandomValue::Range(static_cast<int>(c.min), static_cast<int>(c.max), static_cast<int>(c.excludeMin),
+                                  static_cast<int>(c.excludeMax));
+    });
 }
 
 // Integer forms exclude the upper bound of each draw.
