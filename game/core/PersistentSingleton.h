@@ -14,6 +14,9 @@ template <class T>
 class PersistentSingleton : public eng::Behaviour {
 public:
     static T* Instance();
+    // The registered instance or none; never searches or creates (for steps that only
+    // clean up after a manager when one exists, such as quitting).
+    static T* TryGetInstance() { return _instance.get(); }
 
     // A subclass calls this first and then does its own work, also when this step has just
     // queued the object's destruction as a duplicate.

@@ -132,6 +132,16 @@ TEST_F(PersistentSingletonTest, OnceDestroyedTheTypeIsGoneForTheRun) {
     EXPECT_TRUE(log.entries().empty());  // silent, unlike scene singletons
 }
 
+TEST_F(PersistentSingletonTest, TryGetInstanceNeverCreates) {
+    EXPECT_EQ(StoreManager::TryGetInstance(), nullptr);
+    EXPECT_EQ(eng::FindObjectOfType<StoreManager>(true), nullptr);
+    StoreManager* made = StoreManager::Instance();
+    EXPECT_EQ(StoreManager::TryGetInstance(), made);
+    eng::Destroy(&made->gameObject());
+    Step();
+    EXPECT_EQ(StoreManager::TryGetInstance(), nullptr);
+}
+
 TEST_F(PersistentSingletonTest, NothingIsCreatedWhileTheRuntimeTearsDown) {
     StoreTeardownCaller::asked = false;
     StoreTeardownCaller::answer = nullptr;
