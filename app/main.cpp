@@ -2,6 +2,8 @@
 // a number of frames.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/DataManager.h"
 
 namespace {
 struct Args {
@@ -83,6 +86,19 @@ int main(int argc, char** argv) {
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
+    if (status == 0) {
+        // What the data manager wrote when it was disabled at quit.
+        const std::filesystem::path savePath = game::DataManager::ConfiguredSaveFilePath();
+        std::string why;
+        const std::optional<game::PlayerData> saved = game::DataManager::ReadSaveFile(savePath, &why);
+        std::printf("save file: %s\n", savePath.string().c_str());
+        if (saved) {
+            std::printf("story progression: %d\n", saved->StoryProgression);
+            std::printf("play time: %.2f s\n", static_cast<double>(saved->PlayTime));
+        } else {
+            std::printf("no save read: %s\n", why.c_str());
+        }
+    }
     eng::Application::Shutdown();
     return status;
 }

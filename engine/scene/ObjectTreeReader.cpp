@@ -277,7 +277,10 @@ void ObjectTreeReader::ReadComponents(GameObject& obj, const json& list, Context
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) b->SetEnabled(e->get<bool>());
         }
-        ReadObjectFields(*c, cj, ctx);
+        // "type" names the component, never a value of a field of that name (Image's type).
+        json fields = cj;
+        fields.erase("type");
+        ReadObjectFields(*c, fields, ctx);
     }
 }
 

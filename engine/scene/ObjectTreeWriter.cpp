@@ -74,6 +74,8 @@ json WriteObject(const GameObject& g, TreeWriteContext& ctx) {
         cj["type"] = type->name;
         if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
         WriteObjectFields(*c, cj, ctx);
+        // The key names the component; a field of the same name (Image's type) cannot take it.
+        cj["type"] = type->name;
         components.push_back(std::move(cj));
     }
     o["components"] = std::move(components);
