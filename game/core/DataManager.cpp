@@ -47,6 +47,18 @@ bool IsPlainFileName(std::string_view name) {
     return true;
 }
 
+// The JSON text in the two cipher layers with Base64 between them, as raw bytes.
+std::optional<std::vector<uint8_t>> EncodeText(const std::string& json) {
+    const std::optional<SaveCipher> c = CipherFromSettings();
+    if (!c) return std::nullopt;
+    const std::optional<std::string> inner = eng::Cipher::Encrypt(json, c->inner, c->salt, c->vector);
+    if (!inner) return std::nullopt;
+    const std::string between = eng::Base64::Encode(std::string_view(*inner));
+    const std::optional<std::string> outer = eng::Cipher::Encrypt(between, c->outer, c->salt, c->vector);
+    if (!outer) return std::nullopt;
+    return eng::Base64::Decode(*outer);
+}
+
 void SetWhy(std::string* why, std::string_view text) {
     if (why) *why = text;
 }
@@ -163,16 +175,7 @@ std::filesystem::path DataManager::ConfiguredSaveFilePath() {
 
 bool DataManager::FileUsable() const { return IsPlainFileName(SaveDataFileName) && CipherFromSettings().has_value(); }
 
-std::optional<std::vector<uint8_t>> DataManager::EncodeSave(const PlayerData& data) {
-    const std::optional<SaveCipher> c = CipherFromSettings();
-    if (!c) return std::nullopt;
-    const std::optional<std::string> inner = eng::Cipher::Encrypt(data.ToJson(), c->inner, c->salt, c->vector);
-    if (!inner) return std::nullopt;
-    const std::string between = eng::Base64::Encode(std::string_view(*inner));
-    const std::optional<std::string> outer = eng::Cipher::Encrypt(between, c->outer, c->salt, c->vector);
-    if (!outer) return std::nullopt;
-    return eng::Base64::Decode(*outer);
-}
+std::optional<std::vector<uint8_t>> DataManager::EncodeSave(const PlayerData& data) { return EncodeText(data.ToJson()); }
 
 std::optional<PlayerData> DataManager::DecodeSave(const std::vector<uint8_t>& bytes, std::string* why) {
     const std::optional<SaveCipher> c = CipherFromSettings();
@@ -226,16 +229,21 @@ void DataManager::Save() {
         eng::Log::Error("The save record could not be encrypted; the save file was not written");
         return;
     }
-    const std::filesystem::path path = SaveFilePath();
+    if (!WriteHiddenFile(SaveFilePath(), *bytes)) {
+        eng::Log::Warning("The save file could not be written; the previous save is kept");
+    }
+}
+
+bool DataManager::WriteHiddenFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     const bool existed = eng::Files::Exists(path);
     if (existed) eng::Files::SetHidden(path, false);
-    // Written to a temporary file and renamed over the old one: a crash never leaves half a save.
-    if (!eng::Files::WriteBytes(path, *bytes)) {
-        eng::Log::Warning("The save file could not be written; the previous save is kept");
+    // Written to a temporary file and renamed over the old one: a crash never leaves half a file.
+    if (!eng::Files::WriteBytes(path, bytes)) {
         if (existed) eng::Files::SetHidden(path, true);
-        return;
+        return false;
     }
     eng::Files::SetHidden(path, true);
+    return true;
 }
 
 void DataManager::Load() {
@@ -320,6 +328,39 @@ void DataManager::ResetSaveData() {
     CreateNewSaveData();
 }
 
+// --- The earlier format's account file
+
+std::filesystem::path DataManager::UserFilePath() { return eng::Application::persistentDataPath() / kUserFileName; }
+
+void DataManager::CreateUser() {
+    eng::Prefs::DeleteAll();
+    ActiveUser = User{};
+    ActiveUser->CreateNewUser();
+    eng::Prefs::SetString(kUniqueIdKey, kUniqueIdValue);
+    if (eng::Prefs::IsOpen()) eng::Prefs::Save();
+    WriteUserFile();
+}
+
+void DataManager::SaveUser() {
+    if (!ActiveUser) {
+        eng::Log::Warning("DataManager: there is no account to save");
+        return;
+    }
+    ActiveUser->LastPlayed = User::Now();
+    WriteUserFile();
+}
+
+void DataManager::WriteUserFile() {
+    const std::optional<std::vector<uint8_t>> bytes = EncodeText(ActiveUser->ToJson());
+    if (!bytes) {
+        eng::Log::Error("The account record could not be encrypted; the account file was not written");
+        return;
+    }
+    if (!WriteHiddenFile(UserFilePath(), *bytes)) {
+        eng::Log::Warning("The account file could not be written; the previous one is kept");
+    }
+}
+
 // --- Knight rank
 
 float DataManager::PointFraction(int point) const {
@@ -401,6 +442,8 @@ void DataManager::Reflect(eng::TypeBuilder<DataManager>& b) {
         .Field("RankNameEachLevel", &DataManager::RankNameEachLevel)
         .Method("Save", &DataManager::Save)
         .Method("ResetSaveData", &DataManager::ResetSaveData)
+        .Method("CreateUser", &DataManager::CreateUser)
+        .Method("SaveUser", &DataManager::SaveUser)
         .Method("NotifyDataUpdate", &DataManager::NotifyDataUpdate)
         .Method("AddKnightPoint", &DataManager::AddKnightPoint)
         .Method("SendGoogleEvent", &DataManager::SendGoogleEvent);

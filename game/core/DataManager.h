@@ -12,6 +12,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "game/core/PersistentSingleton.h"
 #include "game/core/PlayerData.h"
+#include "game/core/User.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ public:
     eng::Event<PlayerData&> OnDataUpdate;
     // Taken from the setting kSaveFileNameKey when the manager is made.
     std::string SaveDataFileName;
+    // The account of an earlier save format; none until CreateUser.
+    std::optional<User> ActiveUser;
     // Mirror of ActivePlayerData.PlayTime, refreshed every frame.
     float PlayTime = 0.0f;
     eng::AnimationCurve ArmorExpGrowth;
@@ -62,6 +65,11 @@ public:
     // developer record in TestingMode) and saves it.
     void CreateNewSaveData();
     void ResetSaveData();
+    // The earlier format's account file, written through the save file's cipher layers:
+    // CreateUser clears the preference store, starts a new account and marks that a save
+    // exists; SaveUser stamps the account's last play and writes it again.
+    void CreateUser();
+    void SaveUser();
 
     // Adds rank points within 0..KnightPointMaxExp, stores the plain rank, and reports a
     // rank rise to the quest manager. Callers notify.
@@ -88,6 +96,8 @@ public:
     // The save file of the settings in the current data folder; empty when the setting is
     // not a plain file name.
     static std::filesystem::path ConfiguredSaveFilePath();
+    // The data folder joined with kUserFileName.
+    static std::filesystem::path UserFilePath();
 
     // Migrates a record read from an older save, in place.
     static void MigrateSaveData(PlayerData& data);
@@ -99,6 +109,7 @@ public:
     static constexpr const char* kVectorKey = "SaveVector";
     static constexpr const char* kUniqueIdKey = "UniqueID";
     static constexpr const char* kUniqueIdValue = "unique";
+    static constexpr const char* kUserFileName = "19030916";
 
     static void Reflect(eng::TypeBuilder<DataManager>& b);
 
@@ -109,6 +120,9 @@ private:
     // Moves a save file that cannot be used out of the way, keeping it; the new name or
     // empty when it could not be moved.
     std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix);
+    // Replaces a ciphered file, hidden while closed; false (the old file kept) on failure.
+    static bool WriteHiddenFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+    void WriteUserFile();
     int RankFor(int point) const;
     float PointFraction(int point) const;
     eng::Routine PlayTimeRoutine();

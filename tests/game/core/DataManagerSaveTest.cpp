@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Cipher.h"
+#include "tests/game/core/HandCipher.h"
 #include "tests/game/core/SaveFixture.h"
 
 namespace {
@@ -20,52 +19,9 @@ using game::DataManager;
 using game::PlayerData;
 using eng::Settings;
 
-// --- An independent reading of the file format, straight on OpenSSL, so that a mistake
-// made the same way when writing and reading cannot pass.
-
-std::string OpenSslBase64(const std::vector<uint8_t>& bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
-                                  static_cast<int>(bytes.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::vector<uint8_t> OpenSslUnbase64(const std::string& text) {
-    std::vector<uint8_t> out(3 * text.size() / 4 + 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                  static_cast<int>(text.size()));
-    EXPECT_GE(n, 0) << "not Base64";
-    size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() > 1 && text[text.size() - 2] == '=') ++padding;
-    out.resize(static_cast<size_t>(n < 0 ? 0 : n) - padding);
-    return out;
-}
-
-// AES-128-CBC without padding removal, key from PBKDF2-HMAC-SHA1 (1000 rounds, 16 bytes);
-// the zero padding goes with the trailing NULs.
-std::string AesDecrypt(const std::vector<uint8_t>& cipher, const std::string& password, const std::string& salt,
-                       const std::string& iv) {
-    unsigned char key[16];
-    EXPECT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                                     1000, sizeof key, key),
-              1);
-    EXPECT_EQ(cipher.size() % 16, 0u) << "whole blocks";
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    EVP_DecryptInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, reinterpret_cast<const unsigned char*>(iv.data()));
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    std::string plain(cipher.size() + 16, '\0');
-    int n = 0;
-    int tail = 0;
-    EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &n, cipher.data(),
-                      static_cast<int>(cipher.size()));
-    EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + n, &tail);
-    plain.resize(static_cast<size_t>(n + tail));
-    while (!plain.empty() && plain.back() == '\0') plain.pop_back();
-    return plain;
-}
+using game::testing::AesDecrypt;
+using game::testing::OpenSslBase64;
+using game::testing::OpenSslUnbase64;
 
 class DataManagerSave : public game::testing::SaveFixture {
 protected:
