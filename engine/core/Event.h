@@ -81,8 +81,15 @@ public:
         }
     }
 
+    // Marks every listener first and compacts once: compacting inside the walk would free
+    // the entries under it.
     void Clear() {
-        for (auto& e : entries_) MarkRemoved(e);
+        for (auto& e : entries_) {
+            if (e.removed) continue;
+            e.removed = true;
+            dirty_ = true;
+        }
+        if (depth_ == 0) Compact();
     }
 
     bool HasListeners() const {

@@ -97,6 +97,29 @@ TEST_F(Events, LambdaConnectionsRemoveIndividually) {
     EXPECT_FALSE(e.HasListeners());
 }
 
+TEST_F(Events, ClearRemovesEveryListenerOutsideAndInsideARaise) {
+    Event<> e;
+    int calls = 0;
+    for (int i = 0; i < 5; ++i) e.Add([&] { ++calls; });
+    e.Clear();
+    EXPECT_FALSE(e.HasListeners());
+    e.Raise();
+    EXPECT_EQ(calls, 0);
+
+    // From inside a raise: the listeners after the clearing one are skipped.
+    e.Add([&] {
+        ++calls;
+        e.Clear();
+    });
+    for (int i = 0; i < 3; ++i) e.Add([&] { ++calls; });
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(e.ListenerCount(), 0);
+    e.Add([&] { ++calls; });
+    e.Raise();
+    EXPECT_EQ(calls, 2);
+}
+
 struct Target : Behaviour {
     int calls = 0;
     int lastInt = 0;
