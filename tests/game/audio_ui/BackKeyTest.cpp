@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ struct HoldCase {
     std::function<void(BackKey&)> arrange;
     bool acts;
 };
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.what; }
 
 class BackKeyHeld : public BackKey, public ::testing::WithParamInterface<HoldCase> {};
 
