@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/Button.h"
+
+namespace game {
+
+// An on-screen back button: while enabled, its click event is what the device back key
+// presses (the newest enabled back button wins), and a press sounds "Cancel".
+class BackButton : public eng::Behaviour {
+public:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void PlaySfx();
+
+    eng::Button* backButton() const { return _backButton.get(); }
+
+    static void Reflect(eng::TypeBuilder<BackButton>& b);
+
+private:
+    // Wired to AudioManager::PlaySound(name) when the audio manager lands; silent until then.
+    void PlayButtonSound(const std::string& name);
+
+    eng::Ref<eng::Button> _backButton;
+    eng::EventList<>::Connection _sfxConnection;
+    bool _sfxAdded = false;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/audio_ui/TopMenuUI.h"
+
+namespace game {
+
+void TopMenuUI::Reflect(eng::TypeBuilder<TopMenuUI>&) {}
+
+ENG_REGISTER(TopMenuUI, eng::Behaviour)
+
+}  // namespace game
