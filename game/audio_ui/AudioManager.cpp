@@ -12,6 +12,10 @@
 #include "game/core/GameManager.h"
 
 namespace game {
+
+void AudioManager::PlayIfPresent(std::string_view audioName) {
+    if (AudioManager* a = TryGetInstance()) a->PlaySound(audioName);
+}
 namespace {
 
 constexpr std::string_view kMusicBundle = "bgm";

@@ -37,6 +37,8 @@ public:
 
     // Names not in the list play nothing.
     void PlaySound(std::string_view audioName);
+    // Plays a named sound through the audio manager when there is one; nothing otherwise.
+    static void PlayIfPresent(std::string_view audioName);
     // The sound asset named audioName from the loaded bundle bundleName.
     void PlaySound(std::string_view audioName, std::string_view bundleName);
     void PlaySound(AudioData* audioData);

@@ -1,5 +1,7 @@
 #include "game/audio_ui/BackButton.h"
 
+#include "game/audio_ui/AudioManager.h"
+
 #include "engine/core/GameObject.h"
 #include "game/audio_ui/ModalWindowManager.h"
 
@@ -23,12 +25,8 @@ void BackButton::OnDisable() {
     if (ModalWindowManager* manager = ModalWindowManager::TryGetInstance()) manager->RemoveBackEvent(*_backButton);
 }
 
-void BackButton::PlaySfx() { PlayButtonSound("Cancel"); }
+void BackButton::PlaySfx() { AudioManager::PlayIfPresent("Cancel"); }
 
-void BackButton::PlayButtonSound(const std::string&) {
-    // Not wired yet: plays the name through the audio manager, when one exists, once that
-    // manager lands.
-}
 
 void BackButton::Reflect(eng::TypeBuilder<BackButton>& b) { b.Method("PlaySfx", &BackButton::PlaySfx); }
 

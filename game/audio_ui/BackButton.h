@@ -23,8 +23,6 @@ public:
     static void Reflect(eng::TypeBuilder<BackButton>& b);
 
 private:
-    // Wired to AudioManager::PlaySound(name) when the audio manager lands; silent until then.
-    void PlayButtonSound(const std::string& name);
 
     eng::Ref<eng::Button> _backButton;
     eng::EventList<>::Connection _sfxConnection;

@@ -1,5 +1,7 @@
 #include "game/audio_ui/ModalWindow.h"
 
+#include "game/audio_ui/AudioManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -34,7 +36,7 @@ void ModalWindow::ShowMessage(const std::string& title, const std::string& descr
     StopPendingRemoval();
     if (CloseArea) CloseArea->SetInteractable(false);
     _playSound = playSound;
-    if (playSound) PlayWindowSound("Window Popup");
+    if (playSound) AudioManager::PlayIfPresent("Window Popup");
 
     if (Panel) Panel->transform().SetLocalScale(kShut);
     RegisterWithManager();
@@ -72,7 +74,7 @@ void ModalWindow::ShowMessage(const std::string& title, const std::string& descr
     StopPendingRemoval();
     SetTexts(title, description);
     _playSound = playSound;
-    if (playSound) PlayWindowSound("Window Popup");
+    if (playSound) AudioManager::PlayIfPresent("Window Popup");
     RegisterWithManager();
 
     if (Icon) {
@@ -111,7 +113,7 @@ void ModalWindow::ShowMessage() {
 void ModalWindow::HideWindow(bool closeWindow) {
     if (_isHidden) return;
     // A window covered by a newer one sounds closed.
-    if (!closeWindow && _playSound) PlayWindowSound("Window Close");
+    if (!closeWindow && _playSound) AudioManager::PlayIfPresent("Window Close");
     if (CloseArea) CloseArea->SetInteractable(false);
     if (Panel) {
         StopPanelTweens();
@@ -144,7 +146,7 @@ eng::Routine ModalWindow::RemoveWindow() {
 }
 
 void ModalWindow::PlayCloseSfx() {
-    if (_playSound) PlayWindowSound("Window Close");
+    if (_playSound) AudioManager::PlayIfPresent("Window Close");
 }
 
 void ModalWindow::ChangeHolderSprite(eng::Sprite* holderSprite) {
@@ -231,10 +233,6 @@ bool ModalWindow::AcceptAnswer() {
     return true;
 }
 
-void ModalWindow::PlayWindowSound(const std::string&) {
-    // Not wired yet: plays the name through the audio manager, when one exists, once that
-    // manager lands.
-}
 
 void ModalWindow::Reflect(eng::TypeBuilder<ModalWindow>& b) {
     b.Field("AnimateDuration", &ModalWindow::AnimateDuration)

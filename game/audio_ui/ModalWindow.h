@@ -92,8 +92,6 @@ private:
     void StopPendingRemoval();
     // True once per showing, for the press that closed it or a press on an open window.
     bool AcceptAnswer();
-    // Wired to AudioManager::PlaySound(name) when the audio manager lands; silent until then.
-    void PlayWindowSound(const std::string& name);
 
     eng::Color _defaultHolderColor = eng::Color::white();
     bool _isHidden = false;

@@ -1,5 +1,7 @@
 #include "game/audio_ui/MultiGraphicButton.h"
 
+#include "game/audio_ui/AudioManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 
@@ -40,12 +42,8 @@ void MultiGraphicButton::DoStateTransition(SelectionState state, bool instant) {
     }
 }
 
-void MultiGraphicButton::PlaySfx() { PlayButtonSound("Cancel"); }
+void MultiGraphicButton::PlaySfx() { AudioManager::PlayIfPresent("Cancel"); }
 
-void MultiGraphicButton::PlayButtonSound(const std::string&) {
-    // Not wired yet: plays the name through the audio manager, when one exists, once that
-    // manager lands.
-}
 
 void MultiGraphicButton::Reflect(eng::TypeBuilder<MultiGraphicButton>& b) {
     b.Method("PlaySfx", &MultiGraphicButton::PlaySfx);

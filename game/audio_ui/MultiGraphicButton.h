@@ -31,8 +31,6 @@ protected:
     void DoStateTransition(SelectionState state, bool instant) override;
 
 private:
-    // Wired to AudioManager::PlaySound(name) when the audio manager lands; silent until then.
-    void PlayButtonSound(const std::string& name);
 
     eng::Color _iconColor = eng::Color::white();  // not read
     eng::Color _textColor = eng::Color::white();  // not read

@@ -9,6 +9,9 @@
 #include "engine/pool/Pool.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio_ui/AudioManager.h"
+#include "game/audio_ui/AudioSourceController.h"
 #include "game/audio_ui/ModalWindowManager.h"
 #include "tests/game/core/SaveFixture.h"
 
@@ -125,6 +128,23 @@ TEST_F(ModalWindowContent, ANoticeWithAnIconClosesByTheAreaAroundIt) {
     EXPECT_TRUE(manager->ActiveModalWindowStack.empty());
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModalWindowContent, WindowsSoundThroughTheAudioManagerOfTheTitleScreen) {
+    ASSERT_NE(manager, nullptr);
+    game::AudioManager* audio = game::AudioManager::TryGetInstance();
+    ASSERT_NE(audio, nullptr);
+    manager->Message("Notice", "Saved.", [] {}, nullptr, nullptr, ModalWindowType::Ok, true);
+    ASSERT_NE(audio->lastSound(), nullptr);
+    eng::AudioSource* source = audio->lastSound()->source();
+    ASSERT_TRUE(source && source->clip());
+    EXPECT_TRUE(source->isPlaying());
+    // The shipped "Window Popup" sound has one clip of its own name.
+    EXPECT_EQ(source->clip()->name, "Window Popup");
 }
 
 }  // namespace
