@@ -8,22 +8,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 #include "tests/support/RuntimeFixture.h"
+#include "tests/support/ScriptedDownloader.h"
 
 using namespace eng;
 
 namespace {
-
-class CountingDownloader : public ExpansionDownloader {
-public:
-    void SetPublicKey(const std::string& key) override { publicKey = key; }
-    bool Fetch() override {
-        ++fetches;
-        return starts;
-    }
-    std::string publicKey;
-    int fetches = 0;
-    bool starts = true;
-};
 
 class ExpansionFilesTest : public eng::testing::RuntimeFixture {
 protected:
@@ -156,7 +145,7 @@ TEST_F(ExpansionFilesTest, AnAnswerNeverComesInTheFrameThatAsked) {
 }
 
 TEST_F(ExpansionFilesTest, AnInstalledDownloaderGetsTheKeyAndStartsAtOnce) {
-    auto downloader = std::make_shared<CountingDownloader>();
+    auto downloader = std::make_shared<eng::testing::ScriptedDownloader>();
     ExpansionFiles::SetDownloader(downloader);
     EXPECT_TRUE(ExpansionFiles::downloaderAvailable());
     ExpansionFiles::SetPublicKey("QUJDRA==");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/ScriptedDownloader.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,19 +23,6 @@ using State = game::ExpansionFileHandler::State;
 
 constexpr const char* kKey = "TWFueSBoYW5kcyBtYWtlIGxpZ2h0IHdvcmsu";
 
-// Stands in for a device's downloader.
-class DeviceDownloader : public eng::ExpansionDownloader {
-public:
-    void SetPublicKey(const std::string& key) override { publicKey = key; }
-    bool Fetch() override {
-        ++fetches;
-        return starts;
-    }
-    std::string publicKey;
-    int fetches = 0;
-    bool starts = true;
-};
-
 class ExpansionFileHandlerTest : public game::testing::GameFixture {
 protected:
     ExpansionFileHandlerTest() {
@@ -51,7 +40,7 @@ protected:
     }
 
     void OnADevice() {
-        device = std::make_shared<DeviceDownloader>();
+        device = std::make_shared<eng::testing::ScriptedDownloader>();
         ExpansionFiles::SetDownloader(device);
     }
     void Put(const std::string& kind) {
@@ -76,7 +65,7 @@ protected:
         windows.back().onOk();
     }
 
-    std::shared_ptr<DeviceDownloader> device;
+    std::shared_ptr<eng::testing::ScriptedDownloader> device;
     std::vector<ExpansionFileHandler::OkWindowRequest> windows;
     int completions = 0;
     int starts = 0;
