@@ -13,14 +13,15 @@
 #include "engine/ui/Image.h"
 #include "game/audio_ui/ButtonWithState.h"
 #include "game/audio_ui/SettingsWindow.h"
-#include "tests/game/core/SaveFixture.h"
+#include "game/audio_ui/AudioManager.h"
+#include "tests/game/audio_ui/AudioFixture.h"
 
 namespace {
 
 using game::ButtonWithState;
 
 // A group of three buttons with their images, authored before it is enabled.
-class ButtonGroupTest : public game::testing::SaveFixture {
+class ButtonGroupTest : public game::testing::AudioFixture {
 protected:
     ButtonGroupTest() {
         eng::Localization::Reset();
@@ -150,5 +151,32 @@ TEST_F(ButtonGroupTest, ALanguageIsSetWithoutTheMessageService) {
     EXPECT_EQ(eng::Localization::CurrentLanguage(), "Indonesian");
     settings->CloseWindow();  // no audio manager: no sound, no fault
 }
+
+// Opening sounds "Button Press", closing "Cancel": with only one of them listed, only that
+// step is heard.
+struct WindowSoundCase {
+    const char* listed;
+    size_t afterOpen;
+    size_t afterClose;
+};
+
+class ButtonGroupWindowSound : public ButtonGroupTest, public ::testing::WithParamInterface<WindowSoundCase> {};
+
+TEST_P(ButtonGroupWindowSound, TheWindowSoundsThroughTheAudioManager) {
+    const WindowSoundCase c = GetParam();
+    eng::GameObject* holder = MakeObject("AudioManager");
+    holder->SetActive(false);
+    auto* audio = holder->AddComponent<game::AudioManager>();
+    audio->SfxAudioDataList.push_back(Sound(c.listed));
+    holder->SetActive(true);
+    auto* settings = MakeObject("Settings")->AddComponent<game::SettingsWindow>();
+    settings->OpenWindow();
+    EXPECT_EQ(audio->playingSounds().size(), c.afterOpen);
+    settings->CloseWindow();
+    EXPECT_EQ(audio->playingSounds().size(), c.afterClose);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, ButtonGroupWindowSound,
+                         ::testing::Values(WindowSoundCase{"Button Press", 1u, 1u}, WindowSoundCase{"Cancel", 0u, 1u}));
 
 }  // namespace
