@@ -14,7 +14,7 @@ namespace {
 
 bool Indonesian() { return eng::Localization::CurrentLanguage() == "Indonesian"; }
 
-const std::string& Pick(const std::string& english, const std::string& indonesian) {
+std::string Pick(const std::string& english, const std::string& indonesian) {
     return Indonesian() ? indonesian : english;
 }
 
@@ -100,8 +100,8 @@ void CloudSystemMenu::SaveToCloud() {
     const bool dataExist = cloud->DataExist();
     ModalWindowManager* windows = ModalWindowManager::TryGetInstance();
     if (!windows) return;
-    const std::string& title = Pick("Save Data", "Simpan Data");
-    const std::string& question =
+    const std::string title = Pick("Save Data", "Simpan Data");
+    const std::string question =
         dataExist ? Pick("Are you sure you want to overwrite the Save Data?",
                          "Apakah kamu yakin ingin menimpa Data yang tersimpan?")
                   : Pick("Are you sure you want to save?", "Apakah kamu yakin ingin menyimpan data?");
