@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/RuntimeSystem.h"
+
+namespace eng {
+
+// Hands the game services' answers over at the start of a later frame than the one that
+// asked, as a real platform answers.
+class GameServicesSystem : public RuntimeSystem {
+public:
+    void Deliver(std::function<void()> answer);
+    int pendingCount() const { return static_cast<int>(pending_.size()); }
+
+    void OnFrameBegin() override;
+    void OnShutdown() override;
+
+private:
+    struct Pending {
+        std::function<void()> answer;
+        long long frame;
+    };
+    std::vector<Pending> pending_;
+};
+
+}  // namespace eng
