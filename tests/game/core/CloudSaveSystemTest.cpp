@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "tests/game/core/CloudFixture.h"
 
 using namespace game;
@@ -193,6 +194,7 @@ TEST_F(CloudSaveSystemTest, ACurrentCopyIsMergedUnchanged) {
     for (const Case& c : {Case{false, "Load Successful", ""}, Case{true, "<no window>", "Cloud Test"}}) {
         SCOPED_TRACE(c.reload);
         SignedInCloud();
+        eng::Ref<CloudSaveSystem> held(cloud);
         PutCloudCopy(Copy(4, 9, 9000));
         cloud->LoadFromCloud(c.reload);
         Frames(2);
@@ -211,7 +213,7 @@ TEST_F(CloudSaveSystemTest, ACurrentCopyIsMergedUnchanged) {
             EXPECT_TRUE(loaded.empty());
         }
         while (Top()) manager->RemoveModalWindow(*Top());
-        eng::DestroyImmediate(&cloud->gameObject());
+        if (held) eng::DestroyImmediate(&held->gameObject());  // a reload took it already
     }
 }
 
