@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ExpansionFetchSystem.h"
+#include "engine/platform/PlatformAnswerQueue.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
 
@@ -120,7 +120,7 @@ std::shared_ptr<ExpansionFetchRequest> ExpansionFiles::Fetch() {
     Result result = Result::NotAvailable;
     if (S().downloader) result = S().downloader->Fetch() ? Result::Started : Result::Failed;
     if (Runtime* runtime = Runtime::TryCurrent()) {
-        runtime->System<ExpansionFetchSystem>().Deliver(request, result);
+        runtime->System<PlatformAnswerQueue>().Deliver([request, result] { request->Finish(result); });
     } else {
         request->Finish(result);
     }

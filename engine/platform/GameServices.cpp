@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/GameServicesSystem.h"
+#include "engine/platform/PlatformAnswerQueue.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -28,7 +28,7 @@ std::optional<bool>& SignInOutcome() {
 }
 
 void Later(std::function<void()> answer) {
-    Runtime::Current().System<GameServicesSystem>().Deliver(std::move(answer));
+    Runtime::Current().System<PlatformAnswerQueue>().Deliver(std::move(answer));
 }
 
 struct Copy {

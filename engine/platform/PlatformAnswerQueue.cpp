@@ -1,4 +1,4 @@
-#include "engine/platform/GameServicesSystem.h"
+#include "engine/platform/PlatformAnswerQueue.h"
 
 #include <utility>
 
@@ -6,11 +6,11 @@
 
 namespace eng {
 
-void GameServicesSystem::Deliver(std::function<void()> answer) {
+void PlatformAnswerQueue::Deliver(std::function<void()> answer) {
     pending_.push_back({std::move(answer), Runtime::Current().time().frameCount});
 }
 
-void GameServicesSystem::OnFrameBegin() {
+void PlatformAnswerQueue::OnFrameBegin() {
     if (pending_.empty()) return;
     const long long frame = Runtime::Current().time().frameCount;
     std::vector<Pending> due;
@@ -21,6 +21,6 @@ void GameServicesSystem::OnFrameBegin() {
     for (Pending& p : due) p.answer();
 }
 
-void GameServicesSystem::OnShutdown() { pending_.clear(); }
+void PlatformAnswerQueue::OnShutdown() { pending_.clear(); }
 
 }  // namespace eng

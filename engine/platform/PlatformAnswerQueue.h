@@ -6,9 +6,9 @@
 
 namespace eng {
 
-// Hands the game services' answers over at the start of a later frame than the one that
-// asked, as a real platform answers.
-class GameServicesSystem : public RuntimeSystem {
+// Hands platform answers (game services, expansion-file fetches) over at the start of a
+// later frame than the one that asked, as a real platform answers.
+class PlatformAnswerQueue : public RuntimeSystem {
 public:
     void Deliver(std::function<void()> answer);
     int pendingCount() const { return static_cast<int>(pending_.size()); }
