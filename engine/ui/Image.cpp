@@ -224,32 +224,23 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
     }
     // Too little to see.
     if (fillAmount_ < 0.001f) return;
+    // Keeps the filled share along one axis, from its start or (origin 1) from its end.
+    auto fillAlong = [&](float& pos, float& size, float& uvPos, float& uvSize) {
+        const float kept = size * fillAmount_;
+        if (fillOrigin_ == 1) {
+            pos += size - kept;
+            uvPos = 1.0f - fillAmount_;
+        }
+        size = kept;
+        uvSize = fillAmount_;
+        AddQuad(vh, r, uv);
+    };
     switch (fillMethod_) {
         case FillMethod::Horizontal:
-            if (fillOrigin_ == 1) {
-                const float w = r.width * fillAmount_;
-                r.x = r.xMax() - w;
-                r.width = w;
-                uv.x = 1.0f - fillAmount_;
-                uv.width = fillAmount_;
-            } else {
-                r.width *= fillAmount_;
-                uv.width = fillAmount_;
-            }
-            AddQuad(vh, r, uv);
+            fillAlong(r.x, r.width, uv.x, uv.width);
             break;
         case FillMethod::Vertical:
-            if (fillOrigin_ == 1) {
-                const float h = r.height * fillAmount_;
-                r.y = r.yMax() - h;
-                r.height = h;
-                uv.y = 1.0f - fillAmount_;
-                uv.height = fillAmount_;
-            } else {
-                r.height *= fillAmount_;
-                uv.height = fillAmount_;
-            }
-            AddQuad(vh, r, uv);
+            fillAlong(r.y, r.height, uv.y, uv.height);
             break;
         default:
             AddRadial(vh, r);
