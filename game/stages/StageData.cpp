@@ -1,0 +1,16 @@
+#include "game/stages/StageData.h"
+
+#include "engine/reflect/TypeBuilder.h"
+
+namespace game {
+
+void StageData::Reflect(eng::TypeBuilder<StageData>& t) {
+    t.Field("StageId", &StageData::StageId)
+        .Field("StageLevel", &StageData::StageLevel)
+        .Field("BonusStr", &StageData::BonusStr)
+        .Field("BonusDef", &StageData::BonusDef);
+}
+
+ENG_REGISTER(StageData, eng::DataAsset)
+
+}  // namespace game
