@@ -27,6 +27,9 @@ public:
     std::vector<int> heals;
 
     void OnGetDefeated() override { ++defeatedCalls; }
+    // Steps the machine as the fighters' controllers do.
+    void Update() override { _stateMachine.Update(); }
+    void FixedUpdate() override { _stateMachine.FixedUpdate(); }
     void OnGetHeal(int heal) override {
         heals.push_back(heal);
         CharacterControllerBase::OnGetHeal(heal);
@@ -57,6 +60,8 @@ struct Fighter {
 class FighterFixture : public SaveFixture {
 protected:
     FighterFixture();
+    // Fighter tests log nothing unless they say so (and then clear what they checked).
+    void TearDown() override;
 
     // The body is set up when it becomes active, after configure has run on the parts.
     Fighter MakeFighter(CharacterTypes type, const std::function<void(Fighter&)>& configure = {},
