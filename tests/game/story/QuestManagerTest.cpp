@@ -23,7 +23,8 @@ protected:
     game::PlayerData& Record() { return Manager()->ActivePlayerData; }
     // The quest manager and the scene's (so far empty) quest lists.
     QuestManager* Quests() {
-        Manager();
+        if (!authored) AuthorRanks(*Manager());  // rank r + 1 from 200 r points
+        authored = true;
         QuestManager* quests = QuestManager::Instance();
         if (!giver) giver = MakeObject("QuestGiver")->AddComponent<game::QuestGiver>();
         return quests;
@@ -74,6 +75,7 @@ protected:
 
     game::testing::QuestDefinitions defs;
     game::QuestGiver* giver = nullptr;
+    bool authored = false;
 };
 
 struct AchievementCase {
@@ -175,7 +177,6 @@ TEST_F(QuestManagerTest, EligibilityNeedsStoryRankAndTheQuestBefore) {
     QuestData& d = defs.Make("Q", "Goal", 1);
     d.StoryMin = 3;
     d.KnightRankRequirement = 2;
-    AuthorRanks(*Manager());  // rank r + 1 from 200 r points
     struct Case {
         const char* what;
         int story;
@@ -331,7 +332,7 @@ TEST_F(QuestManagerTest, KillsCountForMissionsOnlyAndEmptyIdsAreNeverReported) {
 }
 
 TEST_F(QuestManagerTest, TheNextTierComesOnlyAfterTheRewardOfTheOneBeforeIsClaimed) {
-    AuthorRanks(*Manager());
+    Quests();
     Record().RankPoint = 400;  // rank 3
     Tier("Rank 2", "Knight Rank", 1, 2);
     Tier("Rank 4", "Knight Rank", 1, 4, "Rank 2");
@@ -360,7 +361,7 @@ TEST_F(QuestManagerTest, TheNextTierComesOnlyAfterTheRewardOfTheOneBeforeIsClaim
 }
 
 TEST_F(QuestManagerTest, TheMilestonePushReportsRankScoresArmorAndStory) {
-    AuthorRanks(*Manager());
+    Quests();
     game::PlayerData& record = Record();
     record.RankPoint = 600;  // rank 4
     record.ArmorLevel = 7;
@@ -404,7 +405,7 @@ TEST_F(QuestManagerTest, QuestProgressIsWrittenIntoTheSaveFile) {
 }
 
 TEST_F(QuestManagerTest, TheQuestGiverReloadsOnStoryChangesAndRankRises) {
-    AuthorRanks(*Manager());
+    Quests();
     Mission("Later", "Kill Golem", 1, 1);
     QuestData& ranked = Mission("Ranked", "Kill Slime", 1);
     ranked.KnightRankRequirement = 3;
