@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/InputSource.h"
 #include "game/story/QuestGenerator.h"
 #include "game/story/QuestGiver.h"
 #include "game/story/QuestManager.h"
@@ -429,6 +430,42 @@ TEST_F(QuestManagerTest, TheQuestGiverReloadsOnStoryChangesAndRankRises) {
     story->EvaluateObjective("Chapter One");
     EXPECT_EQ(Record().StoryProgression, 2);
     EXPECT_EQ(quests->ActiveQuestDict.count("Kill Bat"), 0u);
+}
+
+TEST_F(QuestManagerTest, AcceptingAQuestCopiesTheGoalWithNothingCounted) {
+    QuestData& d = defs.Make("Q", "Kill Slime", 4);
+    d.Goal.Goal = game::GoalType::Others;
+    d.Goal.CurrentAmount = 3;  // the template's own count is never taken over
+    Quest q;
+    q.Data = &d;
+    q.OnQuestAccepted();
+    EXPECT_EQ(q.Status, QuestStatus::Available);
+    EXPECT_EQ(q.Goal.Goal, game::GoalType::Others);
+    EXPECT_EQ(q.Goal.RequireAmount, 4);
+    EXPECT_EQ(q.Goal.TargetObjectiveId, "Kill Slime");
+    EXPECT_EQ(q.Goal.CurrentAmount, 0);
+    EXPECT_FALSE(q.Goal.IsReached());
+    q.Goal.UpdateAmount(4);
+    EXPECT_TRUE(q.Goal.IsReached());
+    q.OnQuestCompleted();
+    EXPECT_EQ(q.Status, QuestStatus::Completed);
+}
+
+TEST_F(QuestManagerTest, TheDeveloperKeyPushesItsObjectiveToTheStoryQuestAndTheMissions) {
+    eng::Settings::SetDeveloperKeys(true);
+    Mission("Slimes", "Kill Slime", 10);
+    StoryQuestDef("Story", "Kill Slime", 10);
+    QuestManager* quests = Quests();
+    quests->LoadActiveQuest();
+    eng::InputSource::PressKey(eng::KeyCode::Q);
+    Step();  // nothing to push yet
+    quests->FinishQuestObjective = "Kill Slime";
+    Step();
+    Step();
+    eng::InputSource::ReleaseKey(eng::KeyCode::Q);
+    Step();
+    EXPECT_EQ(quests->ActiveQuestDict.at("Kill Slime")->Goal.CurrentAmount, 2);
+    EXPECT_EQ(quests->StoryQuest->Goal.CurrentAmount, 2);
 }
 
 TEST_F(QuestManagerTest, TheGeneratorOnlySplitsItsText) {
