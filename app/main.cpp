@@ -13,6 +13,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "app/ArenaAutoplay.h"
 #include "game/core/DataManager.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct Args {
     eng::Application::Options app;
     std::string scene = "Title Screen";
     bool developerKeys = false;
+    bool autoplay = false;  // the scripted knight fights in the test arena
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -33,7 +35,8 @@ bool ParseCount(const char* text, int& out) {
 
 bool Usage() {
     std::fprintf(stderr,
-                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n");
+                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys] "
+                 "[--autoplay]\n");
     return false;
 }
 
@@ -42,6 +45,10 @@ bool Parse(int argc, char** argv, Args& a) {
         std::string_view k = argv[i];
         if (k == "--developer-keys") {
             a.developerKeys = true;
+            continue;
+        }
+        if (k == "--autoplay") {
+            a.autoplay = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -75,7 +82,9 @@ int main(int argc, char** argv) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
     });
     int status = 0;
-    if (!eng::SceneManager::LoadScene(args.scene)) {
+    if (args.autoplay) {
+        status = app::RunArenaAutoplay(runtime, args.frames);
+    } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
     } else {
@@ -86,7 +95,7 @@ int main(int argc, char** argv) {
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
-    if (status == 0) {
+    if (status == 0 && !args.autoplay) {
         // What the data manager wrote when it was disabled at quit.
         const std::filesystem::path savePath = game::DataManager::ConfiguredSaveFilePath();
         std::string why;
