@@ -13,8 +13,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "app/ArenaAutoplay.h"
 #include "game/core/DataManager.h"
+#include "game/stages/ArenaAutoplay.h"
 
 namespace {
 struct Args {
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     });
     int status = 0;
     if (args.autoplay) {
-        status = app::RunArenaAutoplay(runtime, args.frames);
+        status = game::ArenaAutoplay::Run(runtime, args.frames, stdout).defeated ? 0 : 1;
     } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;

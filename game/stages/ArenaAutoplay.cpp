@@ -1,4 +1,4 @@
-#include "app/ArenaAutoplay.h"
+#include "game/stages/ArenaAutoplay.h"
 
 #include <cstdio>
 #include <string>
@@ -17,7 +17,7 @@
 #include "game/combat/LineAbility.h"
 #include "game/combat/MeleeAbility.h"
 
-namespace app {
+namespace game {
 
 namespace {
 
@@ -28,34 +28,34 @@ constexpr float kReach = 1.2f;        // close enough to swing
 constexpr float kSkillReach = 4.5f;   // the dash line covers this
 constexpr int kChargeFrames = 100;    // held past the hold threshold into charge level 1
 
-game::Character* FindFighter(game::CharacterTypes type) {
-    for (game::Character* c : eng::FindObjectsOfType<game::Character>()) {
+Character* FindFighter(CharacterTypes type) {
+    for (Character* c : eng::FindObjectsOfType<Character>()) {
         if (c->CharacterType == type) return c;
     }
     return nullptr;
 }
 
-eng::Vector3 RootPosition(game::Character& c) {
+eng::Vector3 RootPosition(Character& c) {
     eng::Transform* root = c.transform().parent();
     return root ? root->position() : c.transform().position();
 }
 
 // The ability swinging now: the current one may already be the next queued attack's.
-const char* AbilityName(const game::Character& knight) {
-    const game::Ability* a = nullptr;
-    for (const game::Ability* candidate : knight.gameObject().GetComponents<game::Ability>()) {
-        if (candidate->CurrentState == game::AbilityStates::InUse) a = candidate;
+const char* AbilityName(const Character& knight) {
+    const Ability* a = nullptr;
+    for (const Ability* candidate : knight.gameObject().GetComponents<Ability>()) {
+        if (candidate->CurrentState == AbilityStates::InUse) a = candidate;
     }
-    if (dynamic_cast<const game::ChargeAbility*>(a)) return "charged strike";
-    if (dynamic_cast<const game::LineAbility*>(a)) return "dash line";
-    if (dynamic_cast<const game::MeleeAbility*>(a)) return "melee combo";
+    if (dynamic_cast<const ChargeAbility*>(a)) return "charged strike";
+    if (dynamic_cast<const LineAbility*>(a)) return "dash line";
+    if (dynamic_cast<const MeleeAbility*>(a)) return "melee combo";
     return "other";
 }
 
 // What the scripted thumb does this frame.
 class Pilot {
 public:
-    void Drive(game::Character& knight, game::Character& enemy) {
+    void Drive(Character& knight, Character& enemy) {
         const eng::Vector3 gap = RootPosition(enemy) - RootPosition(knight);
         const float distance = eng::Mathf::Abs(gap.x);
         if (held_ > 0) {  // finishing a hold-charge
@@ -113,21 +113,23 @@ private:
 
 }  // namespace
 
-int RunArenaAutoplay(eng::Runtime& runtime, int frames) {
+ArenaAutoplay::Result ArenaAutoplay::Run(eng::Runtime& runtime, int frames, std::FILE* out) {
+    Result result;
     if (!eng::SceneManager::LoadScene("Knight Arena")) {
         std::fprintf(stderr, "cannot load the arena scene 'Knight Arena'\n");
-        return 1;
+        return result;
     }
     runtime.Step(kFrame);  // the scene becomes active at the end of this frame
-    game::Character* knight = FindFighter(game::CharacterTypes::Player);
-    game::Character* enemy = FindFighter(game::CharacterTypes::Enemy);
+    Character* knight = FindFighter(CharacterTypes::Player);
+    Character* enemy = FindFighter(CharacterTypes::Enemy);
     if (!knight || !enemy) {
         std::fprintf(stderr, "the arena needs a knight and an enemy\n");
-        return 1;
+        return result;
     }
-    eng::Ref<game::Character> knightRef(knight);
-    eng::Ref<game::Character> enemyRef(enemy);
-    std::printf("arena: knight at x %.2f, %s at x %.2f with %d health\n", static_cast<double>(RootPosition(*knight).x),
+    result.loaded = true;
+    eng::Ref<Character> knightRef(knight);
+    eng::Ref<Character> enemyRef(enemy);
+    if (out) std::fprintf(out, "arena: knight at x %.2f, %s at x %.2f with %d health\n", static_cast<double>(RootPosition(*knight).x),
                 enemy->gameObject().transform().parent() ? enemy->transform().parent()->gameObject().name.c_str()
                                                          : enemy->gameObject().name.c_str(),
                 static_cast<double>(RootPosition(*enemy).x), enemy->CurrentHealth);
@@ -137,13 +139,13 @@ int RunArenaAutoplay(eng::Runtime& runtime, int frames) {
     int hits = 0;
     for (int frame = 1; frame < frames && !runtime.hasShutDown(); ++frame) {
         if (!knightRef || !enemyRef) break;
-        if (enemyRef->CharacterCurrentAction() == game::Character::ActionState::Defeated) break;
+        if (enemyRef->CharacterCurrentAction() == Character::ActionState::Defeated) break;
         pilot.Drive(*knightRef, *enemyRef);
         runtime.Step(kFrame);
         if (!enemyRef) break;
         if (enemyRef->CurrentHealth < health) {
             ++hits;
-            std::printf("t=%.2fs hit %d: %d damage by the %s, enemy health %d/%d\n",
+            if (out) std::fprintf(out, "t=%.2fs hit %d: %d damage by the %s, enemy health %d/%d\n",
                         static_cast<double>(eng::Time::time()), hits, health - enemyRef->CurrentHealth,
                         AbilityName(*knightRef), enemyRef->CurrentHealth,
                         enemyRef->CurrentCharacterStatus.MaxHealth);
@@ -151,14 +153,17 @@ int RunArenaAutoplay(eng::Runtime& runtime, int frames) {
         }
     }
     Script::ReleaseAll();
-    const bool defeated = enemyRef && enemyRef->CharacterCurrentAction() == game::Character::ActionState::Defeated;
+    const bool defeated = enemyRef && enemyRef->CharacterCurrentAction() == Character::ActionState::Defeated;
+    result.defeated = defeated;
+    result.hits = hits;
+    if (!out) return result;
     if (defeated) {
-        std::printf("outcome: enemy defeated after %d hits at t=%.2fs\n", hits, static_cast<double>(eng::Time::time()));
+        std::fprintf(out, "outcome: enemy defeated after %d hits at t=%.2fs\n", hits, static_cast<double>(eng::Time::time()));
     } else {
-        std::printf("outcome: enemy still standing after %d hits (%d health left)\n", hits,
+        std::fprintf(out, "outcome: enemy still standing after %d hits (%d health left)\n", hits,
                     enemyRef ? enemyRef->CurrentHealth : 0);
     }
-    return defeated ? 0 : 1;
+    return result;
 }
 
-}  // namespace app
+}  // namespace game
