@@ -261,17 +261,14 @@ TEST_F(PlayerControllerTest, ATappedChargeableButtonGivesTheDefaultAbility) {
 
 TEST_F(PlayerControllerTest, TheUltimateButtonWithoutFullEnergyDoesNothing) {
     constexpr float dt = 0.125f;
-    Knight k = MakeKnight(false);
-    // The ultimate is set up with the set, so a second knight carries it from the start.
     Knight u = MakeKnight(false);
-    (void)k;
+    // The set takes its ultimate when it is set up: add it and set the knight up again.
     u.body->SetActive(false);
     auto* ultimate = u.body->AddComponent<UltimateAbility>();
     ultimate->InputButtonName = "Ultimate";
     ultimate->AnimationTag = "Ultimate";
     u.handle->AbilityDataList.push_back(AbilityData{ultimate, 1});
     u.body->SetActive(true);
-    k.body->SetActive(false);
     ASSERT_EQ(u.controller->GetUltimateAbilityIndex(), 2);
 
     Step(dt);  // the first frame adds the current energy once more; set it after that
