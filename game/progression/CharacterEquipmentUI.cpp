@@ -154,9 +154,11 @@ void CharacterEquipmentUI::UpdateRuneIcon(int slot, Affinity runeAffinity, float
     CancelPendingRuneIcon(slot);
     if (delay > 0.0f) {
         // The panel's object is the target: the call dies with the panel.
-        _pendingRuneIcon[slot] = eng::tween::DelayedCall(delay, [this, slot, runeAffinity] {
-                                     _pendingRuneIcon.erase(slot);
-                                     ShowRuneIcon(slot, runeAffinity);
+        eng::Ref<CharacterEquipmentUI> self(this);
+        _pendingRuneIcon[slot] = eng::tween::DelayedCall(delay, [self, slot, runeAffinity] {
+                                     if (!self) return;
+                                     self->_pendingRuneIcon.erase(slot);
+                                     self->ShowRuneIcon(slot, runeAffinity);
                                  })
                                      .SetTarget(&gameObject())
                                      .id();
@@ -223,9 +225,11 @@ void CharacterEquipmentUI::UpdateFamiliarIcon(eng::Sprite* icon, float delay) {
     CancelPendingFamiliarIcon();
     eng::Ref<eng::Sprite> sprite(icon);
     if (delay > 0.0f) {
-        _pendingFamiliarIcon = eng::tween::DelayedCall(delay, [this, sprite] {
-                                   _pendingFamiliarIcon = 0;
-                                   ShowFamiliarIcon(sprite);
+        eng::Ref<CharacterEquipmentUI> self(this);
+        _pendingFamiliarIcon = eng::tween::DelayedCall(delay, [self, sprite] {
+                                   if (!self) return;
+                                   self->_pendingFamiliarIcon = 0;
+                                   self->ShowFamiliarIcon(sprite);
                                })
                                    .SetTarget(&gameObject())
                                    .id();

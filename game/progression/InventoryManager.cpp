@@ -14,13 +14,20 @@ namespace {
 
 constexpr const char* kItemLookUpName = "Item LookUp";
 
-// An integer member of a lookup entry; 0 when it is absent or not an integer that fits.
+// An integer member of a lookup entry; 0 when it is absent, and 0 with a warning when it
+// is not an integer that fits.
 int EntryInt(const nlohmann::json& entry, const char* key) {
     auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number_integer()) return 0;
-    const auto value = it->get<long long>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(value);
+    if (it == entry.end()) return 0;
+    if (it->is_number_integer()) {
+        const auto value = it->get<long long>();
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+    }
+    eng::Log::Warning(std::string("Item LookUp entry member '") + key + "' is not an integer (" + it->dump() +
+                      "); it counts as 0");
+    return 0;
 }
 
 }  // namespace

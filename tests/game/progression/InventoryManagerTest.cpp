@@ -128,11 +128,13 @@ TEST_F(InventoryManagerTest, EntryToRuneReadsElevenMembersAndStartsFromZeros) {
     const Rune first = m->LookupEntryToRune(m->GetItemInformation(CollectibleType::Rune, "Life Rune", 2, 1));
     // The document's StatusChanceMultiplier is not read.
     EXPECT_EQ(first, (Rune{140, 3, 8, 1, 2, 6, 0, 4, 5, 2, 4, 7}));
-    // A member that is not an integer reads as 0.
+    EXPECT_TRUE(log.entries().empty());
+    // A member that is not an integer reads as 0, and says so.
     const Rune familiar =
         m->LookupEntryToRune(m->GetItemInformation(CollectibleType::Familiar, "Radoro Vud Flare", 1, 0));
     EXPECT_EQ(familiar, (Rune{50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Item LookUp entry member 'Strength' is not an integer (\"ten\"); it "
+                                                "counts as 0"));
 
     // Without an entry nothing of the last rune shows through.
     m->LookupEntryToRune(m->GetItemInformation(CollectibleType::Rune, "Life Rune", 2, 1));

@@ -247,6 +247,19 @@ TEST_F(PassiveBonusTest, AMetBonusAddsItsScaledValuesAndEffectsAndAnUnmetOneTake
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST_F(PassiveBonusTest, WithoutEquipmentNothingIsEvaluated) {
+    GameObject* go = MakeObject("Passive Bonus");
+    go->SetActive(false);
+    auto* lonely = go->AddComponent<PassiveBonusManager>();
+    lonely->PassiveBonusList = {Requiring(0, 0, 0, 0, 0)};
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "PassiveBonusManager on 'Passive Bonus' has no Equipment; passive bonuses are not "
+                             "evaluated until one is set"));
+    lonely->CheckBonus();
+    EXPECT_TRUE(lonely->activedPassiveBonusIndex().empty());
+}
+
 TEST_F(PassiveBonusTest, DefaultBonusValuesOfTheWorkedExample) {
     PassiveBonus b = Requiring(1, 0, 0, 0, 0);
     b.BonusHealth = 10;
