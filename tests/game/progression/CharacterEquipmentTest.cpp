@@ -228,6 +228,7 @@ TEST_F(CharacterEquipmentTest, StatusEffectsAndResistancesActOnTheFirstMatchingE
 
 TEST_F(CharacterEquipmentTest, StatsPanelShowsBaseAtRankPlusArmorPlusEquipment) {
     game::DataManager* data = Manager();
+    AuthorRanks(*data);
     game::WeaponStatus& armor = data->ActivePlayerData.EquipmentStatus;
     armor.MaxHealth = 50;
     armor.Strength = 5;
