@@ -8,7 +8,9 @@ class TypeBuilder;
 
 namespace game {
 
-// The authored definition of one stage. Only what the fighters read so far.
+// The authored definition of one stage. So far what the fighters read, and the type the
+// story quest names as the stage the mission board can start; its rounds, enemies and
+// rewards come with the stage run.
 class StageData : public eng::DataAsset {
 public:
     int StageId = 0;     // negative: a stage the knight cannot lose

@@ -53,9 +53,7 @@ protected:
     }
 
     int Warnings(const std::string& text) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += (e.level == LogLevel::Warning && e.text == text) ? 1 : 0;
-        return n;
+        return log.Count(LogLevel::Warning, text);
     }
 
     static std::string ClipName(const AudioSource* s) { return s->clip() ? s->clip()->name : "<none>"; }

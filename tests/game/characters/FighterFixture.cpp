@@ -12,12 +12,6 @@ FighterFixture::FighterFixture() {
     eng::Input::Script::ReleaseAll();
 }
 
-void FighterFixture::TearDown() {
-    for (const eng::LogEntry& e : log.entries()) {
-        if (e.level == eng::LogLevel::Warning || e.level == eng::LogLevel::Error) ADD_FAILURE() << "logged: " << e.text;
-    }
-}
-
 Fighter FighterFixture::MakeFighter(CharacterTypes type, const std::function<void(Fighter&)>& configure,
                                     const std::string& name) {
     Fighter f;

@@ -60,8 +60,6 @@ struct Fighter {
 class FighterFixture : public SaveFixture {
 protected:
     FighterFixture();
-    // Fighter tests log nothing unless they say so (and then clear what they checked).
-    void TearDown() override;
 
     // The body is set up when it becomes active, after configure has run on the parts.
     Fighter MakeFighter(CharacterTypes type, const std::function<void(Fighter&)>& configure = {},

@@ -269,6 +269,7 @@ TEST_F(CloudSaveSystemTest, AnUnreadableCopyIsAFailedLoadAndKeepsTheRecord) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&cloud->gameObject());
     }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 4);
 }
 
 TEST_F(CloudSaveSystemTest, AnOperationStartedBeforeAnAnswerDoesNotRedirectIt) {
@@ -358,6 +359,8 @@ TEST_F(CloudSaveSystemTest, IndonesianResultWindows) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&made->gameObject());
     }
+    // Only the load failure's unreadable copy.
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 1);
 }
 
 }  // namespace
