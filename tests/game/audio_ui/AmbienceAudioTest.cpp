@@ -9,7 +9,10 @@
 #include "engine/platform/KeyCode.h"
 #include "engine/platform/Settings.h"
 #include "game/audio_ui/AmbienceAudio.h"
+#include "game/audio_ui/AudioManager.h"
 #include "game/audio_ui/GameplayAudioManager.h"
+#include "game/audio_ui/SimpleAudioHandler.h"
+#include "game/story/DialogueManager.h"
 #include "game/audio_ui/SimpleSfxPlayer.h"
 #include "game/audio_ui/TempAudioController.h"
 #include "game/audio_ui/VoicePlayer.h"
@@ -127,6 +130,57 @@ TEST_F(Ambience, KeyBStopsTimeOnlyWithDeveloperKeysOn) {
     }
     eng::Settings::SetDeveloperKeys(false);
     eng::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Ambience, SceneMusicWaitsForTheDialogueAndTheChapterCard) {
+    game::DialogueManager* dialogue = game::DialogueManager::Instance();
+    dialogue->SetIsActive(true);
+    eng::GameObject* holder = MakeObject("Music");
+    holder->SetActive(false);
+    auto* handler = holder->AddComponent<game::SimpleAudioHandler>();
+    handler->BGMName = "Calm";
+    handler->WaitStory = true;
+    eng::GameObject* audioHolder = MakeObject("AudioManager");
+    audioHolder->SetActive(false);
+    auto* loop = MakeObject("BGM Loop")->AddComponent<eng::AudioSource>();
+    loop->playOnAwake = false;
+    loop->loop = true;
+    auto* intro = MakeObject("BGM Intro")->AddComponent<eng::AudioSource>();
+    intro->playOnAwake = false;
+    auto* audio = audioHolder->AddComponent<game::AudioManager>();
+    audio->BGMAudioSource = loop;
+    audio->BGMIntroSource = intro;
+    audioHolder->SetActive(true);
+    holder->SetActive(true);
+    RunFor(1.0f, kDt);
+    EXPECT_FALSE(loop->isPlaying());
+    dialogue->SetIsActive(false);
+    Step(kDt);
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_EQ(loop->clip()->name, "Calm Loop");
+
+    handler->SetEnabled(false);  // its music already playing: told, and undisturbed
+    handler->WaitStory = false;
+    handler->SetEnabled(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Same bgm"));
+    EXPECT_TRUE(loop->isPlaying());
+}
+
+TEST_F(Ambience, TheHealVoiceIsNotRestartedWhileItPlays) {
+    auto* temp = MakeObject("Temp Audio")->AddComponent<game::TempAudioController>();
+    temp->VoiceSource = temp->gameObject().AddComponent<eng::AudioSource>();
+    temp->StartVoice = Clip("Start", 2.0f);
+    temp->LoseVoice = Clip("Lose", 2.0f);
+    temp->HealVoice = Clip("Heal", 2.0f);
+    temp->PlayHealVoice();
+    Step(kDt);
+    const float heard = temp->VoiceSource->time();
+    temp->PlayHealVoice();
+    EXPECT_FLOAT_EQ(temp->VoiceSource->time(), heard);
+    temp->PlayVoice(false);
+    EXPECT_EQ(temp->VoiceSource->clip()->name, "Lose");
+    temp->PlayVoice(true);
+    EXPECT_EQ(temp->VoiceSource->clip()->name, "Start");
 }
 
 }  // namespace

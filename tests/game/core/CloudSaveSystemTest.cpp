@@ -463,6 +463,22 @@ TEST_F(CloudSaveSystemTest, IndonesianResultWindows) {
              c->LoadFromCloud(false);
          },
          "Baca Data", "Terjadi kesalahan. Data gagal dibaca."},
+        {"foreign copy",
+         [](CloudFixture& f, CloudSaveSystem*& c) {
+             eng::GameServices::SetSignedIn(true);
+             f.PutCloudCopyPublic(R"({"Money":"9"})");
+             c = f.MakeCloudPublic();
+             c->LoadFromCloud(false);
+         },
+         "Baca Data", "Terjadi kesalahan. Data gagal dibaca."},
+        {"empty copy",
+         [](CloudFixture& f, CloudSaveSystem*& c) {
+             eng::GameServices::SetSignedIn(true);
+             f.PutCloudCopyPublic("");
+             c = f.MakeCloudPublic();
+             c->LoadFromCloud(false);
+         },
+         "Tidak Ada Data", "Data tidak ditemukan. Pembacaan data tidak dapat dilakukan."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
