@@ -30,7 +30,8 @@ public:
 
     void Awake() override;
 
-    void CheckFeedback(int story);
+    // Called by the story tracker at every new story step.
+    virtual void CheckFeedback(int story);
     void HideFeedback();
     // Only http and https links are opened.
     void OpenSurvey();

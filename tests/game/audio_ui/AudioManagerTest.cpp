@@ -53,9 +53,7 @@ protected:
     }
 
     int Warnings(const std::string& text) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += (e.level == LogLevel::Warning && e.text == text) ? 1 : 0;
-        return n;
+        return log.Count(LogLevel::Warning, text);
     }
 
     static std::string ClipName(const AudioSource* s) { return s->clip() ? s->clip()->name : "<none>"; }
@@ -343,6 +341,7 @@ TEST_F(AudioManagerTest, WithTheMusicSwitchedOffAFadeEndsSilentAndTheNextPieceIs
     EXPECT_FLOAT_EQ(loop->volume, 0.0f);
     EXPECT_FLOAT_EQ(intro->volume, 0.0f);
     m->LoadBackgroundMusic("Battle");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset Bundle Already Loaded"));
     m->PlayBGM();
     EXPECT_FLOAT_EQ(loop->volume, 0.0f);
 

@@ -340,6 +340,7 @@ TEST_F(CloudSaveSystemTest, AFailedLocalWriteRestoresTheRecordAndStaysPut) {
         EXPECT_EQ(TopText(), "An error has occured. Failed to load data.");
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
                                   "The save file could not be written; the previous save is kept"));
+        EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "No space left on device"));
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
                                   "The cloud copy could not be saved locally; the previous record is kept"));
         Frames(5);
@@ -366,6 +367,10 @@ TEST_F(CloudSaveSystemTest, AnUnreadableCopyIsAFailedLoadAndKeepsTheRecord) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&cloud->gameObject());
     }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 4);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning,
+                        "The cloud copy is not a save record (it is not a JSON object); the local save is kept"),
+              4);
 }
 
 TEST_F(CloudSaveSystemTest, AnOperationStartedBeforeAnAnswerDoesNotRedirectIt) {
@@ -492,6 +497,13 @@ TEST_F(CloudSaveSystemTest, IndonesianResultWindows) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&made->gameObject());
     }
+    // The load failure's unreadable copy and the foreign one.
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "The cloud copy is not a save record (it is not a JSON object); the local save is kept"));
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Warning,
+        "The cloud copy is not a save record (the field \"Money\" has the wrong type); the local save is kept"));
 }
 
 }  // namespace

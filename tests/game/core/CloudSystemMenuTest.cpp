@@ -113,6 +113,8 @@ TEST_F(CloudSystemMenuTest, SaveAsksAccordingToThePreviousCheck) {
         eng::DestroyImmediate(&menu->gameObject());
         eng::DestroyImmediate(&cloud->gameObject());
     }
+    // The second menu signs in again within the same run.
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Ignoring repeated call to Authenticate()."), 1);
 }
 
 TEST_F(CloudSystemMenuTest, LoadWithoutDataShowsNotFoundAndStartsNothing) {
