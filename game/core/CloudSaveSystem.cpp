@@ -299,6 +299,7 @@ CloudSaveSystem::MergeResult CloudSaveSystem::Merge(const std::string& text) {
         eng::Log::Info("Loaded save string doesn't have any content");
         return MergeResult::Merged;
     }
+    saveString = text;
     std::string why;
     if (!LooksLikeSaveRecord(text, &why)) {
         eng::Log::Warning("The cloud copy is not a save record (" + why + "); the local save is kept");
@@ -308,16 +309,15 @@ CloudSaveSystem::MergeResult CloudSaveSystem::Merge(const std::string& text) {
     if (!read) return MergeResult::Refused;
     DataManager* data = DataManager::Instance();
     if (!data) return MergeResult::Refused;
-    saveString = text;
     PlayerData& record = *read;
     // Only the story reset applies to a cloud copy; the local file's rank-point steps do not.
-    if (record.StoryVersionCode <= 3) {
+    const bool migrated = record.StoryVersionCode <= 3;
+    if (migrated) {
         record.StoryProgression = 0;
         record.StoryVersionCode = 4;
         record.QuestProgressList.clear();
         record.StageProgressList.clear();
         record.TutorialIdList.clear();
-        _loadFromHomeScreen = true;
     }
     // The local save is about to be replaced by another device's: keep it findable.
     const std::filesystem::path kept = data->KeepSaveCopy(kLocalCopySuffix);
@@ -328,6 +328,7 @@ CloudSaveSystem::MergeResult CloudSaveSystem::Merge(const std::string& text) {
         data->ActivePlayerData = std::move(previous);
         return MergeResult::NotWritten;
     }
+    if (migrated) _loadFromHomeScreen = true;
     return MergeResult::Merged;
 }
 

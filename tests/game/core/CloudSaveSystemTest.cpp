@@ -329,7 +329,7 @@ TEST_F(CloudSaveSystemTest, AFailedLocalWriteRestoresTheRecordAndStaysPut) {
         Data()->ActivePlayerData.Money = 64;
         // No file to keep a copy of, so the one write is the save itself.
         ASSERT_TRUE(eng::Files::Delete(Data()->SaveFilePath()));
-        PutCloudCopy(Copy(4, 9, 10));
+        PutCloudCopy(Copy(2, 9, 10));  // an old copy: merged, it would send the game home
         cloud->LoadFromCloud(reload);
         Frames(1);  // opened; the read answers next frame
         eng::Files::Testing::FailNextWriteAfter(0);
@@ -341,6 +341,7 @@ TEST_F(CloudSaveSystemTest, AFailedLocalWriteRestoresTheRecordAndStaysPut) {
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
                                   "The save file could not be written; the previous save is kept"));
         EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "No space left on device"));
+        EXPECT_FALSE(cloud->loadFromHomeScreen());
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
                                   "The cloud copy could not be saved locally; the previous record is kept"));
         Frames(5);
