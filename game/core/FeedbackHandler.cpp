@@ -29,6 +29,8 @@ void FeedbackHandler::CheckFeedback(int story) {
     if (FeedbackParent) FeedbackParent->SetActive(true);
     if (!FeedbackWindow) return;
     eng::Transform& body = FeedbackWindow->transform();
+    // A closing still running would hide the window just opened.
+    eng::tween::KillTarget(&body);
     body.SetLocalScale(eng::Vector3(1.0f, 0.0f, 1.0f));
     eng::tween::Scale(body, eng::Vector3(1.0f, 1.0f, 1.0f), kAnimationDuration)
         .SetEase(eng::Ease::InExpo)

@@ -246,6 +246,18 @@ TEST_F(FeedbackTest, OpensOnlyForListedStoryValuesAndEachTime) {
     }
 }
 
+TEST_F(FeedbackTest, ReopeningWhileItClosesKeepsItOpen) {
+    FeedbackHandler* f = Feedback();
+    f->CheckFeedback(3);
+    RunFor(0.3f, 0.05f);
+    f->HideFeedback();
+    RunFor(0.1f, 0.05f);
+    f->CheckFeedback(3);
+    RunFor(0.5f, 0.05f);
+    EXPECT_TRUE(parent->activeSelf());
+    EXPECT_FLOAT_EQ(f->FeedbackWindow->transform().localScale().y, 1.0f);
+}
+
 TEST_F(FeedbackTest, TheSurveyLinkOpensOnlyWhenItIsHttpOrHttps) {
     FeedbackHandler* f = Feedback();
     f->OpenSurvey();
