@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/DrawCommand.h"
+
+namespace eng {
+
+class Camera;
+
+// Turns what the loaded scenes hold into the frame's draw commands for a screen of a fixed
+// logical size: first each on-screen camera's world (sprites, particles and lines, by
+// sorting layer, then order, then farther first, then creation), then the screen-space UI
+// canvases in canvas order, each tree depth first. No window needed: tests read the result.
+class DrawListBuilder {
+public:
+    struct Frame {
+        Color background = Color::black();  // the first camera's, opaque
+        std::vector<DrawCommand> commands;
+    };
+
+    explicit DrawListBuilder(Vector2 logicalSize) : size_(logicalSize) {}
+
+    Frame Build() const;
+    // One camera's world.
+    void AddWorld(const Camera& camera, std::vector<DrawCommand>& out) const;
+    // Every drawn canvas, in order.
+    void AddInterface(std::vector<DrawCommand>& out) const;
+
+    // A world point as the camera shows it, in logical pixels from the top left.
+    Vector2 WorldToLogical(const Camera& camera, const Vector3& world) const;
+    // A screen point of the UI (pixels from the bottom left of Canvas::screenSize()).
+    Vector2 ScreenToLogical(const Vector3& screen) const;
+
+private:
+    Vector2 size_;
+};
+
+}  // namespace eng
