@@ -17,10 +17,11 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open(bool startPaused) {
     if (device_) return true;
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game is silent");
         return false;
     }
+    startedAudio_ = true;
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;
@@ -33,6 +34,7 @@ bool AudioDevice::Open(bool startPaused) {
     if (!device_) {
         Log::Info(std::string("No audio device (") + SDL_GetError() + "): the game is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        startedAudio_ = false;
         return false;
     }
     SDL_PauseAudioDevice(device_, startPaused ? 1 : 0);
@@ -40,10 +42,10 @@ bool AudioDevice::Open(bool startPaused) {
 }
 
 void AudioDevice::Close() {
-    if (!device_) return;
-    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
+    if (device_) SDL_CloseAudioDevice(device_);  // waits for the callback to finish
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // SDL counts each start
+    startedAudio_ = false;
 }
 
 void AudioDevice::SetPaused(bool paused) {

@@ -60,6 +60,7 @@ private:
     static void Callback(void* self, uint8_t* stream, int len);
 
     uint32_t device_ = 0;
+    bool startedAudio_ = false;  // this device started SDL's audio and stops it
     mutable std::mutex mutex_;
     std::map<std::string, Voice> voices_;  // by source id, clip and kind
     std::unordered_map<std::string, std::shared_ptr<const Samples>> cache_;
