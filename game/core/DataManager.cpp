@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "game/core/CollectibleItem.h"
 #include "game/core/CustomMethod.h"
+#include "game/story/ObjectiveIds.h"
 #include "game/story/QuestManager.h"
 
 namespace game {
@@ -403,7 +404,8 @@ void DataManager::AddKnightPoint(int point) {
         eng::Mathf::CeilToInt(KnightRankCurve.Evaluate(PointFraction(ActivePlayerData.RankPoint)) * 10.0f);
     const int after = GetKnightRank();
     if (before < after) {
-        if (QuestManager* quests = QuestManager::Instance()) quests->UpdateAchievement("Knight Rank", after, after, false);
+        if (QuestManager* quests = QuestManager::Instance())
+            quests->UpdateAchievement(ObjectiveIds::KnightRank, after, after, false);
     }
 }
 
