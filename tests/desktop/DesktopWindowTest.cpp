@@ -4,9 +4,18 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Sprite.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/desktop/DesktopWindow.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
@@ -14,6 +23,18 @@
 #include "tests/support/RuntimeFixture.h"
 
 using namespace eng;
+
+namespace desktoptest {
+// Writes down the focus and pause notices the game gets.
+class NoticeRecorder : public Behaviour {
+public:
+    std::vector<std::string> notices;
+    void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { notices.push_back(paused ? "pause" : "resume"); }
+    static void Reflect(TypeBuilder<NoticeRecorder>&) {}
+};
+ENG_REGISTER(NoticeRecorder, eng::Behaviour)
+}  // namespace desktoptest
 
 namespace {
 
@@ -82,8 +103,25 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    void PushWindowEvent(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.windowID = SDL_GetWindowID(window.window());
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
     DesktopWindow window;
 };
+
+// The notices of `want` appear in `got` in this order (the display may add its own around them).
+bool InOrder(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+    size_t i = 0;
+    for (const std::string& g : got) {
+        if (i < want.size() && g == want[i]) ++i;
+    }
+    return i == want.size();
+}
 
 const Rgb kBackground{51, 51, 102};
 const Rgb kButton{51, 153, 51};
@@ -147,6 +185,34 @@ TEST_F(DesktopWindowTest, AClickOutsideTheButtonOpensNothing) {
     PushMouse(SDL_MOUSEBUTTONUP, at);
     Frames(20);
     EXPECT_EQ(At(window.ReadPixels(), 960, 300), kBackground);
+}
+
+TEST_F(DesktopWindowTest, FocusAndMinimisingReachTheGameAsFocusAndPauseNotices) {
+    auto* recorder = MakeObject("Notices")->AddComponent<desktoptest::NoticeRecorder>();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(window.PumpEvents());
+    EXPECT_TRUE(InOrder(recorder->notices, {"blur", "pause", "resume", "focus"}));
+}
+
+TEST_F(DesktopWindowTest, AnImageThatCannotBeReadDrawsMagentaAndSaysSoOnce) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->imagePath = "/nonexistent/Missing.png";
+    sprite->textureRect = Rect(0, 0, 32, 32);
+    GameObject* canvas = GameObject::Find("Menu Canvas");
+    ASSERT_NE(canvas, nullptr);
+    GameObject* g = MakeObject("Broken Icon");
+    g->transform().SetParent(&canvas->transform(), false);
+    auto* rt = g->AddComponent<RectTransform>();
+    rt->SetSizeDelta(Vector2(100, 100));
+    rt->SetAnchoredPosition(Vector2(-700, 300));  // centred at (260, 240) from the top left
+    g->AddComponent<Image>()->SetSprite(sprite.get());
+    Frames(2);
+    EXPECT_EQ(At(window.ReadPixels(), 260, 240), (Rgb{255, 0, 255}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Image /nonexistent/Missing.png cannot be read; it draws as a magenta box"));
+    EXPECT_EQ(log.Count("Image /nonexistent/Missing.png cannot be read; it draws as a magenta box"), 1);
 }
 
 }  // namespace
