@@ -29,7 +29,6 @@ bool DesktopWindow::Open(const Options& options) {
         Log::Info("No display: running headless");
         return false;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (options.softwareRenderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Info(std::string("No display (") + SDL_GetError() + "): running headless");
