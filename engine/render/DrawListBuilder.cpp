@@ -28,7 +28,9 @@ namespace eng {
 namespace {
 
 struct WorldItem {
-    DrawCommand command;
+    std::vector<DrawCommand> commands;  // one thing, drawn together (a world canvas holds many)
+    int layer = 0;
+    int order = 0;
     float z = 0.0f;
     size_t sequence = 0;
 };
@@ -57,6 +59,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x1 = Mathf::Max(x0, Mathf::Min(a.xMax(), b.xMax()));
     const float y1 = Mathf::Max(y0, Mathf::Min(a.yMax(), b.yMax()));
     return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+// The logical-pixel box around a rectangle's four corners.
+Rect LogicalBounds(RectTransform& rt, const DrawListBuilder::Projection& toLogical) {
+    std::array<Vector3, 4> corners;
+    rt.GetWorldCorners(corners);
+    Vector2 lo = toLogical(corners[0]), hi = lo;
+    for (const Vector3& c : corners) {
+        const Vector2 p = toLogical(c);
+        lo = Vector2(Mathf::Min(lo.x, p.x), Mathf::Min(lo.y, p.y));
+        hi = Vector2(Mathf::Max(hi.x, p.x), Mathf::Max(hi.y, p.y));
+    }
+    return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
 // The colour a sprite renderer draws in: its own, the block's "_Color" and "_Alpha", the sprite's tint.
@@ -115,7 +130,10 @@ DrawListBuilder::Frame DrawListBuilder::Build() const {
 void DrawListBuilder::AddWorld(const Camera& camera, std::vector<DrawCommand>& out) const {
     std::vector<WorldItem> items;
     auto push = [&](DrawCommand&& c, float z) {
-        items.push_back(WorldItem{std::move(c), z, items.size()});
+        const int layer = c.sortingLayer, order = c.sortingOrder;
+        std::vector<DrawCommand> one;
+        one.push_back(std::move(c));
+        items.push_back(WorldItem{std::move(one), layer, order, z, items.size()});
     };
 
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
@@ -189,13 +207,37 @@ void DrawListBuilder::AddWorld(const Camera& camera, std::vector<DrawCommand>& o
         if (!c.indices.empty()) push(std::move(c), line->transform().position().z);
     }
 
+    // World-space canvases sort among the sprites by their own layer and order.
+    if (UISystem* ui = UISystem::TryGet()) {
+        const Vector2 view = camera.WorldViewRect().size();
+        const float pixelsPerUnit = view.y > 0.0f ? size_.y / view.y : 0.0f;
+        const Projection toLogical = [&](const Vector3& w) { return WorldToLogical(camera, w); };
+        for (Canvas* c : ui->canvases()) {
+            if (!c->isActiveAndEnabled() || c->renderMode != RenderMode::WorldSpace || !c->isRootCanvas()) continue;
+            if (!camera.SeesLayer(c->gameObject().layer)) continue;
+            WorldItem item;
+            item.layer = LayerID(c->sortingLayerName);
+            item.order = c->sortingOrder;
+            item.z = c->transform().position().z;
+            item.sequence = items.size();
+            AddCanvasTree(*c, toLogical, pixelsPerUnit, item.commands);
+            for (DrawCommand& d : item.commands) {
+                d.sortingLayer = item.layer;
+                d.sortingOrder = item.order;
+            }
+            if (!item.commands.empty()) items.push_back(std::move(item));
+        }
+    }
+
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.command.sortingLayer != b.command.sortingLayer) return a.command.sortingLayer < b.command.sortingLayer;
-        if (a.command.sortingOrder != b.command.sortingOrder) return a.command.sortingOrder < b.command.sortingOrder;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther from the camera first
         return a.sequence < b.sequence;
     });
-    for (WorldItem& item : items) out.push_back(std::move(item.command));
+    for (WorldItem& item : items) {
+        for (DrawCommand& c : item.commands) out.push_back(std::move(c));
+    }
 }
 
 void DrawListBuilder::AddInterface(std::vector<DrawCommand>& out) const {
@@ -209,86 +251,87 @@ void DrawListBuilder::AddInterface(std::vector<DrawCommand>& out) const {
     }
     std::stable_sort(groups.begin(), groups.end(), [](Canvas* a, Canvas* b) { return a->renderOrder() < b->renderOrder(); });
 
-    for (Canvas* group : groups) {
-        const int order = group->renderOrder();
-        auto visit = [&](auto& self, const GameObject& obj, bool clipped, Rect clip, bool top) -> void {
-            if (!obj.activeInHierarchy()) return;
-            if (!top) {
-                for (Canvas* c : obj.GetComponents<Canvas>()) {
-                    if (c->enabled() && c->overrideSorting) return;  // drawn as its own group
-                }
+    const Vector2 screen = Canvas::screenSize();
+    const float pixelsPerUnit = size_.y / Mathf::Max(1.0f, screen.y);
+    const Projection toLogical = [this](const Vector3& p) { return ScreenToLogical(p); };
+    for (Canvas* group : groups) AddCanvasTree(*group, toLogical, pixelsPerUnit, out);
+}
+
+void DrawListBuilder::AddCanvasTree(const Canvas& group, const Projection& toLogical, float pixelsPerUnit,
+                                    std::vector<DrawCommand>& out) const {
+    const int order = group.renderOrder();
+    auto visit = [&](auto& self, const GameObject& obj, bool clipped, Rect clip, bool top) -> void {
+        if (!obj.activeInHierarchy()) return;
+        if (!top) {
+            for (Canvas* c : obj.GetComponents<Canvas>()) {
+                if (c->enabled() && c->overrideSorting) return;  // drawn as its own group
             }
-            Mask* mask = obj.GetComponent<Mask>();
-            const bool masking = mask && mask->enabled();
-            for (Graphic* g : obj.GetComponents<Graphic>()) {
-                if (!g->isDrawn()) continue;
-                if (masking && !mask->showMaskGraphic) continue;
-                DrawCommand c;
-                c.objectName = obj.name;
-                c.sortingOrder = order;
-                c.clipped = clipped;
-                c.clip = clip;
-                if (auto* text = dynamic_cast<Text*>(g)) {
-                    RectTransform* rt = g->rectTransform();
-                    if (!rt || text->text().empty()) continue;
-                    const Rect s = rt->screenRect();
-                    const Vector2 a = ScreenToLogical(Vector3(s.xMin(), s.yMax(), 0.0f));
-                    const Vector2 b = ScreenToLogical(Vector3(s.xMax(), s.yMin(), 0.0f));
-                    c.kind = DrawCommand::Kind::Text;
-                    c.source = DrawCommand::Source::Label;
-                    c.rect = Rect::MinMaxRect(a.x, a.y, b.x, b.y);
-                    c.text = text->text();
-                    c.richText = text->supportRichText();
-                    const float scale = Mathf::Abs(g->transform().lossyScale().y) * size_.y / Mathf::Max(1.0f, Canvas::screenSize().y);
-                    c.textScale = scale;
-                    c.fontSize = Mathf::Max(1, Mathf::RoundToInt(static_cast<float>(text->fontSize()) * scale));
-                    c.fontStyle = text->fontStyle();
-                    c.alignment = text->alignment();
-                    c.wrap = text->horizontalOverflow == Text::HorizontalWrapMode::Wrap;
-                    c.lineSpacing = text->lineSpacing();
-                    c.color = g->effectiveColor();
-                    out.push_back(std::move(c));
-                    continue;
-                }
-                g->UpdateGeometry();
-                const VertexHelper& mesh = g->mesh();
-                if (mesh.currentIndexCount() == 0) continue;
-                c.source = DrawCommand::Source::Graphic;
-                Color tint = g->crossFadeColor();
-                tint.a *= CanvasGroup::InheritedAlpha(obj);
-                const Sprite* sprite = nullptr;
-                if (auto* image = dynamic_cast<Image*>(g)) sprite = image->activeSprite();
-                if (sprite) {
-                    tint *= sprite->color;
-                    if (!sprite->imagePath.empty()) c.imagePath = sprite->imagePath;
-                }
-                const Transform& t = g->transform();
-                for (const UIVertex& v : mesh.vertices()) {
-                    DrawVertex dv;
-                    dv.position = ScreenToLogical(t.TransformPoint(v.position));
-                    dv.color = static_cast<Color>(v.color) * tint;
-                    if (!c.imagePath.empty()) dv.uv = ImageUV(*sprite, v.uv0.x, v.uv0.y);
-                    c.vertices.push_back(dv);
-                }
-                c.indices = mesh.indices();
+        }
+        Mask* mask = obj.GetComponent<Mask>();
+        const bool masking = mask && mask->enabled();
+        for (Graphic* g : obj.GetComponents<Graphic>()) {
+            if (!g->isDrawn()) continue;
+            if (masking && !mask->showMaskGraphic) continue;
+            DrawCommand c;
+            c.objectName = obj.name;
+            c.sortingOrder = order;
+            c.clipped = clipped;
+            c.clip = clip;
+            if (auto* text = dynamic_cast<Text*>(g)) {
+                RectTransform* rt = g->rectTransform();
+                if (!rt || text->text().empty()) continue;
+                const Rect r = LogicalBounds(*rt, toLogical);
+                c.kind = DrawCommand::Kind::Text;
+                c.source = DrawCommand::Source::Label;
+                c.rect = r;
+                c.text = text->text();
+                c.richText = text->supportRichText();
+                const float scale = Mathf::Abs(g->transform().lossyScale().y) * pixelsPerUnit;
+                c.textScale = scale;
+                c.fontSize = Mathf::Max(1, Mathf::RoundToInt(static_cast<float>(text->fontSize()) * scale));
+                c.fontStyle = text->fontStyle();
+                c.alignment = text->alignment();
+                c.wrap = text->horizontalOverflow == Text::HorizontalWrapMode::Wrap;
+                c.lineSpacing = text->lineSpacing();
+                c.color = g->effectiveColor();
                 out.push_back(std::move(c));
+                continue;
             }
-            // Masks clip what is under them to their rectangle.
-            RectMask2D* rectMask = obj.GetComponent<RectMask2D>();
-            if (masking || (rectMask && rectMask->enabled())) {
-                if (RectTransform* rt = RectTransform::Of(obj)) {
-                    const Rect s = rt->screenRect();
-                    const Vector2 a = ScreenToLogical(Vector3(s.xMin(), s.yMax(), 0.0f));
-                    const Vector2 b = ScreenToLogical(Vector3(s.xMax(), s.yMin(), 0.0f));
-                    const Rect r = Rect::MinMaxRect(a.x, a.y, b.x, b.y);
-                    clip = clipped ? Intersect(clip, r) : r;
-                    clipped = true;
-                }
+            g->UpdateGeometry();
+            const VertexHelper& mesh = g->mesh();
+            if (mesh.currentIndexCount() == 0) continue;
+            c.source = DrawCommand::Source::Graphic;
+            Color tint = g->crossFadeColor();
+            tint.a *= CanvasGroup::InheritedAlpha(obj);
+            const Sprite* sprite = nullptr;
+            if (auto* image = dynamic_cast<Image*>(g)) sprite = image->activeSprite();
+            if (sprite) {
+                tint *= sprite->color;
+                if (!sprite->imagePath.empty()) c.imagePath = sprite->imagePath;
             }
-            for (const auto& child : obj.children()) self(self, *child, clipped, clip, false);
-        };
-        visit(visit, group->gameObject(), false, Rect(), true);
-    }
+            const Transform& t = g->transform();
+            for (const UIVertex& v : mesh.vertices()) {
+                DrawVertex dv;
+                dv.position = toLogical(t.TransformPoint(v.position));
+                dv.color = static_cast<Color>(v.color) * tint;
+                if (!c.imagePath.empty()) dv.uv = ImageUV(*sprite, v.uv0.x, v.uv0.y);
+                c.vertices.push_back(dv);
+            }
+            c.indices = mesh.indices();
+            out.push_back(std::move(c));
+        }
+        // Masks clip what is under them to their rectangle.
+        RectMask2D* rectMask = obj.GetComponent<RectMask2D>();
+        if (masking || (rectMask && rectMask->enabled())) {
+            if (RectTransform* rt = RectTransform::Of(obj)) {
+                const Rect r = LogicalBounds(*rt, toLogical);
+                clip = clipped ? Intersect(clip, r) : r;
+                clipped = true;
+            }
+        }
+        for (const auto& child : obj.children()) self(self, *child, clipped, clip, false);
+    };
+    visit(visit, group.gameObject(), false, Rect(), true);
 }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -9,13 +10,18 @@
 namespace eng {
 
 class Camera;
+class Canvas;
 
 // Turns what the loaded scenes hold into the frame's draw commands for a screen of a fixed
-// logical size: first each on-screen camera's world (sprites, particles and lines, by
-// sorting layer, then order, then farther first, then creation), then the screen-space UI
-// canvases in canvas order, each tree depth first. No window needed: tests read the result.
+// logical size: first each on-screen camera's world (sprites, particles, lines and
+// world-space canvases, by sorting layer, then order, then farther first, then creation),
+// then the screen-space UI canvases in canvas order, each tree depth first. No window
+// needed: tests read the result.
 class DrawListBuilder {
 public:
+    // Where a point of a canvas (its world position) lands, in logical pixels.
+    using Projection = std::function<Vector2(const Vector3&)>;
+
     struct Frame {
         Color background = Color::black();  // the first camera's, opaque
         std::vector<DrawCommand> commands;
@@ -35,6 +41,10 @@ public:
     Vector2 ScreenToLogical(const Vector3& screen) const;
 
 private:
+    // One canvas's tree, depth first; pixelsPerUnit turns text sizes into logical pixels.
+    void AddCanvasTree(const Canvas& canvas, const Projection& toLogical, float pixelsPerUnit,
+                       std::vector<DrawCommand>& out) const;
+
     Vector2 size_;
 };
 

@@ -266,4 +266,26 @@ TEST_F(DrawList, BuildGivesTheCameraBackgroundOpaqueThenWorldThenInterface) {
     EXPECT_EQ(Names(frame.commands), (std::vector<std::string>{"Box", "Panel"}));
 }
 
+TEST_F(DrawList, WorldSpaceCanvasesDrawThroughTheCameraAmongTheSprites) {
+    Sprite& s = NewSprite(Vector2(1, 1), Vector2(0.5f, 0.5f));
+    Put("Below", s, Vector3(0, 0, 0))->sortingOrder = 0;
+    Put("Above", s, Vector3(0, 0, 0))->sortingOrder = 2;
+    // A 2 x 1 health bar around (1, 1): the same box as a 2 x 1 sprite there.
+    GameObject* bar = MakeObject("Health Bar");
+    auto* rt = bar->AddComponent<RectTransform>();
+    auto* canvas = bar->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;  // from now on the screen no longer drives it
+    canvas->sortingOrder = 1;
+    bar->transform().SetPosition(Vector3(1, 1, 0));
+    bar->transform().SetLocalScale(Vector3(1, 1, 1));
+    rt->SetSizeDelta(Vector2(2, 1));
+    bar->AddComponent<Image>();
+    Step();
+    const auto list = World();
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"Below", "Health Bar", "Above"}));
+    ExpectCorner(list[1], 0, 960, 486);
+    ExpectCorner(list[1], 2, 1176, 378);
+    EXPECT_TRUE(Interface().empty());  // not drawn a second time over the screen
+}
+
 }  // namespace
