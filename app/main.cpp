@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/TitleTap.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -26,6 +27,7 @@ struct Args {
     bool developerKeys = false;
     bool headless = false;
     std::string screenshot;  // saved after the last frame (window only)
+    bool help = false;
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -36,16 +38,25 @@ bool ParseCount(const char* text, int& out) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
+    "              [--headless] [--screenshot FILE.png]\n"
+    "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
+    "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
+    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n";
+
 bool Usage() {
-    std::fprintf(stderr,
-                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
-                 "              [--headless] [--screenshot FILE.png]\n");
+    std::fputs(kUsage, stderr);
     return false;
 }
 
 bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string_view k = argv[i];
+        if (k == "--help") {
+            a.help = true;
+            return true;
+        }
         if (k == "--developer-keys" || k == "--headless") {
             (k == "--headless" ? a.headless : a.developerKeys) = true;
             continue;
@@ -89,6 +100,10 @@ bool RunInWindow(const Args& a, eng::Runtime& runtime, int& status) {
 int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
@@ -107,9 +122,14 @@ int main(int argc, char** argv) {
     } else {
         if (args.frames < 0) args.frames = 120;
         const float dt = 1.0f / 60.0f;
+        TitleTap tap;
         int ran = 0;
-        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) runtime.Step(dt);
+        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) {
+            runtime.Step(dt);
+            if (tap.AfterFrame()) std::printf("tapped the title screen at frame %d\n", ran + 1);
+        }
         std::printf("frames run: %d (%.2f s of game time)\n", ran, static_cast<double>(eng::Time::time()));
+        std::printf("final scene: %s\n", eng::SceneManager::GetActiveScene().name().c_str());
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
