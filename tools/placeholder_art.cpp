@@ -305,6 +305,48 @@ std::vector<float> Sound(const std::string& name, int count) {
             const float fade = Has(name, "Intro") ? std::min(1.0f, t / 0.5f) : 1.0f;
             return (lead + bass) * fade;
         });
+    } else if ((Has(name, "Wind") && !Has(name, "Window")) || Has(name, "Crowd")) {
+        // A soft rumble: noise smoothed by a running average.
+        float smooth = 0.0f;
+        const float k = Has(name, "Crowd") ? 0.15f : 0.02f;
+        each([&](float t) {
+            smooth += k * (Noise() - smooth);
+            const float swell = 0.75f + 0.25f * std::sin(2.0f * static_cast<float>(M_PI) * t / 3.0f);
+            return 0.8f * smooth * swell;
+        });
+    } else if (Has(name, "Voice")) {
+        // A vowel-like sweep, up for cheers, down for pain and defeat.
+        const bool up = Has(name, "Win") || Has(name, "Attack");
+        float phase = 0.0f;
+        each([&](float t) {
+            const float f = (up ? 220.0f + 120.0f * t / length : 330.0f - 140.0f * t / length) *
+                            (1.0f + 0.03f * std::sin(2.0f * static_cast<float>(M_PI) * 6.0f * t));
+            phase += 2.0f * static_cast<float>(M_PI) * f / kRate;
+            return 0.35f * (std::sin(phase) + 0.5f * std::sin(2.0f * phase)) * std::sin(static_cast<float>(M_PI) * t / length);
+        });
+    } else if (Has(name, "Walk")) {
+        // Two footsteps: short ticks of noise.
+        each([&](float t) {
+            const float local = std::fmod(t, length / 2.0f);
+            return 0.5f * Noise() * std::exp(-60.0f * local);
+        });
+    } else if (Has(name, "Hit") || Has(name, "Attack") || Has(name, "Damage") || Has(name, "Stamp") ||
+               Has(name, "Break") || Has(name, "Poof") || Has(name, "Dash")) {
+        // A thud: noise over a falling low tone.
+        float phase = 0.0f;
+        each([&](float t) {
+            phase += 2.0f * static_cast<float>(M_PI) * (180.0f - 100.0f * t / length) / kRate;
+            return (0.45f * Noise() + 0.35f * std::sin(phase)) * decay(t);
+        });
+    } else if (Has(name, "Warning") || Has(name, "Low HP")) {
+        notes({880.0f, 660.0f, 880.0f, 660.0f, 880.0f, 660.0f});
+    } else if (Has(name, "Defeated") || Has(name, "Lose") || Has(name, "Debuff")) {
+        notes({523.3f, 440.0f, 349.2f, 261.6f});
+    } else if (Has(name, "Heal") || Has(name, "Buff") || Has(name, "Fanfare") || Has(name, "Start") ||
+               Has(name, "Familiar") || Has(name, "Drops")) {
+        notes({392.0f, 523.3f, 659.3f, 784.0f});
+    } else if (Has(name, "Freeze") || Has(name, "Charge") || Has(name, "Spawn")) {
+        sweep(300.0f, 1400.0f);
     } else if (Has(name, "Click") || Has(name, "Blip") || Has(name, "Short")) {
         each([&](float t) { return 0.5f * Tone(Has(name, "Blip") ? 1400.0f : 1000.0f, t) * decay(t); });
     } else if (Has(name, "Cancel") || Has(name, "Close")) {
