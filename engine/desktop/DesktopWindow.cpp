@@ -10,7 +10,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
@@ -133,13 +135,24 @@ bool DesktopWindow::PumpEvents() {
 
 void DesktopWindow::Frame(Runtime& runtime, float deltaSeconds) {
     input_.BeginFrame();
+    // Each camera's world is taken in its turn of the render step, between its pre- and
+    // post-render notices, so what a listener hides from one camera stays hidden from it.
+    const DrawListBuilder builder(logicalSize());
+    DrawListBuilder::Frame frame;
+    bool first = true;
+    RenderSystem& render = runtime.System<RenderSystem>();
+    render.draw = [&](Camera& camera) { builder.AddCamera(camera, frame, first); };
     if (deltaSeconds < 0.0f) {
         runtime.StepRealTime();
     } else {
         runtime.Step(deltaSeconds);
     }
+    render.draw = nullptr;
+    builder.AddInterface(frame.commands);
     if (AudioSystem* mixer = runtime.TrySystem<AudioSystem>(); mixer && audio_.isOpen()) audio_.Submit(*mixer);
-    Draw();
+    if (!window_ || !renderer_) return;
+    renderer_->Draw(frame);
+    renderer_->Present(window_);
 }
 
 void DesktopWindow::Draw() {

@@ -12,7 +12,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -112,19 +115,21 @@ DrawListBuilder::Frame DrawListBuilder::Build() const {
     if (Runtime* rt = Runtime::TryCurrent()) {
         if (RenderSystem* rs = rt->TrySystem<RenderSystem>()) {
             bool first = true;
-            for (Camera* cam : rs->RenderOrder()) {
-                if (cam->targetTexture) continue;  // render textures stay data
-                if (first) {
-                    frame.background = cam->backgroundColor;
-                    frame.background.a = 1.0f;
-                    first = false;
-                }
-                AddWorld(*cam, frame.commands);
-            }
+            for (Camera* cam : rs->RenderOrder()) AddCamera(*cam, frame, first);
         }
     }
     AddInterface(frame.commands);
     return frame;
+}
+
+void DrawListBuilder::AddCamera(const Camera& camera, Frame& frame, bool& first) const {
+    if (camera.targetTexture) return;  // render textures stay data
+    if (first) {
+        frame.background = camera.backgroundColor;
+        frame.background.a = 1.0f;
+        first = false;
+    }
+    AddWorld(camera, frame.commands);
 }
 
 void DrawListBuilder::AddWorld(const Camera& camera, std::vector<DrawCommand>& out) const {
@@ -164,15 +169,54 @@ void DrawListBuilder::AddWorld(const Camera& camera, std::vector<DrawCommand>& o
 
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
         if (!ps->enabled() || ps->particleCount() == 0 || !camera.SeesLayer(ps->gameObject().layer)) continue;
+        // The renderer beside the system says how its particles look; a disabled one hides them.
+        const ParticleSystemRenderer* pr = ps->GetComponent<ParticleSystemRenderer>();
+        if (pr && !pr->enabled()) continue;
+        const Material* material = pr ? pr->material.get() : nullptr;
+        const Sprite* image = material ? material->mainTextureSprite() : nullptr;
+        if (image && image->imagePath.empty()) image = nullptr;
+        const Color tint = material ? material->color : Color::white();
+        const bool mirrorX = pr && pr->flip.x >= 0.5f, mirrorY = pr && pr->flip.y >= 0.5f;
         DrawCommand c;
         c.source = DrawCommand::Source::Particle;
         c.objectName = ps->gameObject().name;
+        c.sortingOrder = pr ? pr->sortingOrder : 0;
+        if (image) c.imagePath = image->imagePath;
+        std::array<Vector2, 4> uvs{};
+        if (image) {
+            const float u0 = mirrorX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+            const float v0 = mirrorY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+            uvs = {ImageUV(*image, u0, v0), ImageUV(*image, u0, v1), ImageUV(*image, u1, v1), ImageUV(*image, u1, v0)};
+        }
         for (const ParticleSystem::Particle& p : ps->particles()) {
             const float h = ps->SizeOf(p) * 0.5f;
             auto at = [&](float dx, float dy) { return WorldToLogical(camera, p.position + Vector3(dx, dy, 0.0f)); };
-            AddQuad(c, {at(-h, -h), at(-h, h), at(h, h), at(h, -h)}, ps->ColorOf(p), {});
+            AddQuad(c, {at(-h, -h), at(-h, h), at(h, h), at(h, -h)}, ps->ColorOf(p) * tint, uvs);
         }
         push(std::move(c), ps->transform().position().z);
+    }
+
+    // A mesh renderer whose material shows a sprite draws it as a quad of the sprite's size.
+    for (MeshRenderer* mr : FindObjectsOfType<MeshRenderer>()) {
+        if (!mr->isDrawn() || !camera.SeesLayer(mr->gameObject().layer)) continue;
+        const Material* material = mr->material.get();
+        const Sprite* image = material ? material->mainTextureSprite() : nullptr;
+        if (!image) continue;
+        DrawCommand c;
+        c.source = DrawCommand::Source::Sprite;
+        c.objectName = mr->gameObject().name;
+        c.sortingOrder = mr->sortingOrder;
+        std::array<Vector2, 4> uvs{};
+        if (!image->imagePath.empty()) {
+            c.imagePath = image->imagePath;
+            uvs = {ImageUV(*image, 0, 0), ImageUV(*image, 0, 1), ImageUV(*image, 1, 1), ImageUV(*image, 1, 0)};
+        }
+        const Rect b = image->bounds();
+        const Transform& t = mr->transform();
+        auto corner = [&](float x, float y) { return WorldToLogical(camera, t.TransformPoint(Vector3(x, y, 0.0f))); };
+        AddQuad(c, {corner(b.xMin(), b.yMin()), corner(b.xMin(), b.yMax()), corner(b.xMax(), b.yMax()), corner(b.xMax(), b.yMin())},
+                material->color * image->color, uvs);
+        push(std::move(c), t.position().z);
     }
 
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {

@@ -29,7 +29,11 @@ public:
 
     explicit DrawListBuilder(Vector2 logicalSize) : size_(logicalSize) {}
 
+    // Every camera at once, as the scenes stand now.
     Frame Build() const;
+    // One camera's turn (the render step calls it in order): its world, and the background
+    // when it is the first (first is then cleared). A camera with a target texture adds nothing.
+    void AddCamera(const Camera& camera, Frame& frame, bool& first) const;
     // One camera's world.
     void AddWorld(const Camera& camera, std::vector<DrawCommand>& out) const;
     // Every drawn canvas, in order.

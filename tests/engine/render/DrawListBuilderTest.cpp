@@ -12,7 +12,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
@@ -286,6 +290,75 @@ TEST_F(DrawList, WorldSpaceCanvasesDrawThroughTheCameraAmongTheSprites) {
     ExpectCorner(list[1], 0, 960, 486);
     ExpectCorner(list[1], 2, 1176, 378);
     EXPECT_TRUE(Interface().empty());  // not drawn a second time over the screen
+}
+
+TEST_F(DrawList, AParticleRendererGivesTheOrderTintImageAndFlips) {
+    Sprite& spark = NewSprite(Vector2(1, 1), Vector2(0.5f, 0.5f));
+    spark.imagePath = "sparks.png";
+    spark.textureRect = Rect(0, 0, 16, 16);
+    Material material;
+    material.color = Color(1, 0.5f, 1, 1);
+    material.SetMainTexture(&spark);
+    Put("Over", NewSprite(Vector2(1, 1), Vector2(0.5f, 0.5f)), Vector3(0, 0, 0))->sortingOrder = 4;
+    GameObject* g = MakeObject("Sparks");
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->main.startColor = Color(0.5f, 1, 1, 1);
+    auto* pr = g->AddComponent<ParticleSystemRenderer>();
+    pr->material = &material;
+    pr->sortingOrder = 5;
+    pr->flip = Vector3(1, 0, 0);
+    ps->Emit(1);
+    auto list = World();
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"Over", "Sparks"}));
+    EXPECT_EQ(list[1].imagePath, "sparks.png");
+    EXPECT_FLOAT_EQ(list[1].vertices[0].color.r, 0.5f);
+    EXPECT_FLOAT_EQ(list[1].vertices[0].color.g, 0.5f);
+    EXPECT_FLOAT_EQ(list[1].vertices[0].uv.x, 16);  // mirrored: the left corner shows the image's right edge
+    EXPECT_FLOAT_EQ(list[1].vertices[0].uv.y, 16);
+    pr->SetEnabled(false);
+    EXPECT_EQ(Names(World()), (std::vector<std::string>{"Over"}));
+}
+
+TEST_F(DrawList, AMeshRendererShowsItsMaterialsSpriteAsAQuad) {
+    Sprite& label = NewSprite(Vector2(2, 1), Vector2(0.5f, 0.5f));
+    Material material;
+    material.SetMainTexture(&label);
+    GameObject* g = MakeObject("Label");
+    g->transform().SetPosition(Vector3(1, 1, 0));
+    g->AddComponent<MeshRenderer>()->material = &material;
+    MakeObject("Bare")->AddComponent<MeshRenderer>();  // no material: nothing to show
+    const auto list = World();
+    ASSERT_EQ(Names(list), (std::vector<std::string>{"Label"}));
+    ExpectCorner(list[0], 0, 960, 486);
+    ExpectCorner(list[0], 2, 1176, 378);
+}
+
+TEST_F(DrawList, EachCameraTakesItsWorldInItsTurnOfTheRenderStep) {
+    GameObject* popup = MakeObject("Popup Camera");
+    popup->transform().SetPosition(Vector3(0, 0, -10));
+    Camera* popupCamera = popup->AddComponent<Camera>();
+    popupCamera->depth = 1.0f;
+    Put("Knight", NewSprite(Vector2(1, 1), Vector2(0.5f, 0.5f)), Vector3(0, 0, 0));
+    GameObject* labelObject = MakeObject("Damage");
+    auto* label = labelObject->AddComponent<SpriteRenderer>();
+    label->sprite = &NewSprite(Vector2(1, 1), Vector2(0.5f, 0.5f));
+    // Shown to the popup camera alone: hidden before every other camera renders, back after.
+    auto pre = Camera::onPreRender.Add(*labelObject, [&](Camera& c) { label->SetEnabled(&c == popupCamera); });
+    auto post = Camera::onPostRender.Add(*labelObject, [&](Camera&) { label->SetEnabled(true); });
+
+    const DrawListBuilder builder(kScreen);
+    std::vector<std::vector<std::string>> seen;
+    RenderSystem& render = runtime().System<RenderSystem>();
+    render.draw = [&](Camera& c) {
+        std::vector<DrawCommand> out;
+        builder.AddWorld(c, out);
+        seen.push_back(Names(out));
+    };
+    Step();
+    render.draw = nullptr;
+    Camera::onPreRender.Remove(pre);
+    Camera::onPostRender.Remove(post);
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"Knight"}, {"Knight", "Damage"}}));
 }
 
 }  // namespace
