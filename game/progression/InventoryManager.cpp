@@ -130,7 +130,9 @@ void InventoryManager::LoadItemDatabase() {
         }
     }
 
+    if (Equipment) Equipment->OnValueChange.Add(this, &InventoryManager::KeepTotals);
     ReplaySavedRunes(record.EquipSlotKeyIdList, record.EquipSlotValIdList);
+    KeepTotals();
     OrderButtons();
 }
 
@@ -160,6 +162,7 @@ InventorySlot* InventoryManager::BuildButton(const ItemSlot& slot) {
     // A pooled button may come back from an equipped use: the replay below marks what is.
     SetEquipped(button, false);
     _inventoryItemDict.emplace_back(slot.SlotId, button);
+    _inventoryItemSlots.push_back(slot);
 
     if (!slot.ItemInSlot) return button;
     const CollectibleItem& item = *slot.ItemInSlot;
@@ -546,7 +549,9 @@ void InventoryManager::SellItem() {
         }
     }
     eng::Pool::Despawn(&button->gameObject());
-    _inventoryItemDict.erase(FindKey(_inventoryItemDict, sold.SlotId));
+    const auto position = FindKey(_inventoryItemDict, sold.SlotId);
+    _inventoryItemSlots.erase(_inventoryItemSlots.begin() + (position - _inventoryItemDict.begin()));
+    _inventoryItemDict.erase(position);
     if (_showType == CollectibleType::Rune) {
         SelectEquipSlot(SelectedEquipmentSlot);
     } else if (_showType == CollectibleType::Familiar) {
@@ -581,14 +586,13 @@ void InventoryManager::OnExitScene() {
 
     // The spent units were taken from the end of the inventory, so they are left out from
     // the end: the write-back then keeps exactly the slots the record still holds.
-    std::vector<bool> leftOut(_inventoryItemDict.size(), false);
+    std::vector<bool> leftOut(_inventoryItemSlots.size(), false);
     for (const ItemPack& spent : _spentItems) {
         int toLeave = spent.Amount;
-        for (size_t k = _inventoryItemDict.size(); k-- > 0 && toLeave > 0;) {
-            const InventorySlot* button = _inventoryItemDict[k].second.get();
-            if (leftOut[k] || !button || !button->Content.ItemInSlot) continue;
-            const CollectibleItem& item = *button->Content.ItemInSlot;
-            if (item.UniqueId != spent.UniqueId || (spent.Level >= 0 && item.Level != spent.Level)) continue;
+        for (size_t k = _inventoryItemSlots.size(); k-- > 0 && toLeave > 0;) {
+            const auto& item = _inventoryItemSlots[k].ItemInSlot;
+            if (leftOut[k] || !item) continue;
+            if (item->UniqueId != spent.UniqueId || (spent.Level >= 0 && item->Level != spent.Level)) continue;
             leftOut[k] = true;
             --toLeave;
         }
@@ -596,12 +600,11 @@ void InventoryManager::OnExitScene() {
 
     PlayerData& record = data->ActivePlayerData;
     record.ClearInventory();
-    for (size_t k = 0; k < _inventoryItemDict.size(); ++k) {
-        const InventorySlot* button = _inventoryItemDict[k].second.get();
-        if (leftOut[k] || !button) continue;
-        const auto& item = button->Content.ItemInSlot;
-        record.AddItemToInventory(std::make_shared<ItemSlot>(button->Content),
-                                  item ? item->ItemType : CollectibleType::Others);
+    for (size_t k = 0; k < _inventoryItemSlots.size(); ++k) {
+        if (leftOut[k]) continue;
+        const ItemSlot& slot = _inventoryItemSlots[k];
+        record.AddItemToInventory(std::make_shared<ItemSlot>(slot),
+                                  slot.ItemInSlot ? slot.ItemInSlot->ItemType : CollectibleType::Others);
     }
 
     record.EquipSlotKeyIdList.clear();
@@ -611,28 +614,37 @@ void InventoryManager::OnExitScene() {
         record.EquipSlotValIdList.push_back(slotId);
     }
 
-    if (Equipment) {
-        const CharacterEquipment& e = *Equipment;
-        WeaponStatus& s = record.RuneEquipStatus;
-        s.Speed = e.Speed;
-        s.Strength = e.Strength;
-        s.Defense = e.Defense;
-        s.MaxHealth = e.MaxHealth;
-        s.MaxEnergy = e.MaxEnergy;
-        s.CriticalRate = e.CriticalRate;
-        s.CriticalMultiplier = e.CriticalMultiplier;
-        s.StatusChanceMultiplier = e.StatusChanceMultiplier;
-        s.UltimateBonusValue = e.UltimateBonusSkillValue;
-        s.DashChargeBonusValue = e.DashChargeBonusValue;
-        s.LifeAff = e.LifeAff;
-        s.KnowledgeAff = e.KnowledgeAff;
-        s.CourageAff = e.CourageAff;
-        s.EnduranceAff = e.EnduranceAff;
-        s.ControlAff = e.ControlAff;
-        record.StatusEffectList = e.StatusEffectList;
-        record.ResistanceList = e.ResistanceList;
+    KeepTotals();
+    if (_hasTotals) {
+        record.RuneEquipStatus = _keptTotals;
+        record.StatusEffectList = _keptStatusEffects;
+        record.ResistanceList = _keptResistances;
     }
     record.EquippedFamiliarId = _equippedFamiliarId;
+}
+
+void InventoryManager::KeepTotals() {
+    if (!Equipment) return;
+    const CharacterEquipment& e = *Equipment;
+    WeaponStatus& s = _keptTotals;
+    s.Speed = e.Speed;
+    s.Strength = e.Strength;
+    s.Defense = e.Defense;
+    s.MaxHealth = e.MaxHealth;
+    s.MaxEnergy = e.MaxEnergy;
+    s.CriticalRate = e.CriticalRate;
+    s.CriticalMultiplier = e.CriticalMultiplier;
+    s.StatusChanceMultiplier = e.StatusChanceMultiplier;
+    s.UltimateBonusValue = e.UltimateBonusSkillValue;
+    s.DashChargeBonusValue = e.DashChargeBonusValue;
+    s.LifeAff = e.LifeAff;
+    s.KnowledgeAff = e.KnowledgeAff;
+    s.CourageAff = e.CourageAff;
+    s.EnduranceAff = e.EnduranceAff;
+    s.ControlAff = e.ControlAff;
+    _keptStatusEffects = e.StatusEffectList;
+    _keptResistances = e.ResistanceList;
+    _hasTotals = true;
 }
 
 void InventoryManager::CleanUp() {
@@ -641,7 +653,12 @@ void InventoryManager::CleanUp() {
         if (button) eng::Pool::Despawn(&button->gameObject());
     }
     _inventoryItemDict.clear();
+    _inventoryItemSlots.clear();
     _inventSlotId.clear();
+    if (Equipment) Equipment->OnValueChange.Remove(this, &InventoryManager::KeepTotals);
+    _hasTotals = false;
+    _keptStatusEffects.clear();
+    _keptResistances.clear();
     _equippedFamiliarId = -1;
     SelectedInventSlot = -1;
     SelectedEquipmentSlot = -1;

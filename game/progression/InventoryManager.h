@@ -22,6 +22,9 @@
 #include "game/core/ItemSlot.h"
 #include "game/core/RuneItemLookup.h"
 #include "game/core/Singleton.h"
+#include "game/core/StatusEffectInEquipment.h"
+#include "game/core/StatusEffectType.h"
+#include "game/core/WeaponStatus.h"
 #include "game/progression/ItemInShopData.h"
 #include "game/progression/Rune.h"
 
@@ -37,6 +40,8 @@ class InventorySlot;
 //
 // A visit is one load (on enable) to one clean-up (on disable). The write-back runs on
 // disable and on quit, only while a load is in effect, and gives the same result each time.
+// It reads only what the screen keeps itself (each button's slot, the last totals), since
+// when the scene unloads the buttons and the totals may be destroyed before this screen.
 class InventoryManager : public Singleton<InventoryManager> {
 public:
     bool IsTutorial = false;
@@ -130,6 +135,9 @@ private:
     void PreviewStatusChange();
     void OnExitScene();
     void CleanUp();
+    // Copies the equipment totals and effect lists; after every change, once the bonuses
+    // and the panel have had theirs.
+    void KeepTotals();
 
     bool ItemSelected() const;
     // The slot id of the rune in a rune slot; -1 for an empty slot.
@@ -149,6 +157,7 @@ private:
     CollectibleType _showType = CollectibleType::Familiar;
     std::unordered_map<int, int> _runeLookupIndex;
     std::vector<std::pair<int, eng::Ref<InventorySlot>>> _inventoryItemDict;
+    std::vector<ItemSlot> _inventoryItemSlots;  // the slot of each button, at the same position
     int _equippedFamiliarId = -1;
     std::optional<nlohmann::json> _itemDatabaseDocument;
     std::vector<std::pair<int, int>> _inventSlotId;
@@ -157,6 +166,10 @@ private:
     int _usedRuneShard = 0;
     std::vector<ItemPack> _spentItems;
     bool _loadInEffect = false;
+    bool _hasTotals = false;
+    WeaponStatus _keptTotals;
+    std::vector<StatusEffectInEquipment> _keptStatusEffects;
+    std::vector<StatusEffectType> _keptResistances;
 };
 
 }  // namespace game
