@@ -372,4 +372,20 @@ TEST_F(EquipmentScreenTest, TheSaleAsksFirstAndPaysOnYes) {
     EXPECT_EQ(screen->SelectedEquipmentSlot, 0);
 }
 
+TEST_F(EquipmentScreenTest, TheWriteBackDoesNotNeedTheButtonsOrTheTotalsStillAlive) {
+    Own(20001, CollectibleType::Rune);     // slot 1
+    Own(50005, CollectibleType::KeyItem);  // slot 2
+    Open();
+    Equip(0, 1);
+    // A scene unload may destroy the grid and the totals before this screen hears of it.
+    eng::Destroy(&screen->InventoryContent->transform().parent()->gameObject());
+    eng::Destroy(equipmentObject);
+    Step();
+    Close();
+    EXPECT_EQ(RecordSlotIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Record().EquipSlotValIdList, (std::vector<int>{1}));
+    EXPECT_EQ(Record().RuneEquipStatus.MaxHealth, 60);
+    EXPECT_EQ(Record().RuneEquipStatus.LifeAff, 2);
+}
+
 }  // namespace
