@@ -1,5 +1,5 @@
-// The game's executable. Headless for now: loads the start scene and steps the runtime
-// a number of frames.
+// The game's executable: loads the start scene, then runs it in a window when there is a
+// display (until closed, or N frames), or headless for a number of frames.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
+#if KNIGHT_DESKTOP
+#include "engine/desktop/DesktopWindow.h"
+#endif
 
 namespace {
 struct Args {
@@ -22,6 +25,8 @@ struct Args {
     eng::Application::Options app;
     std::string scene = "Title Screen";
     bool developerKeys = false;
+    bool headless = false;
+    std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
 };
 
@@ -35,8 +40,10 @@ bool ParseCount(const char* text, int& out) {
 
 constexpr const char* kUsage =
     "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
-    "  Headless: starts at the title screen, taps through it once it accepts a tap, and\n"
-    "  prints the scene it ends in after N frames of 1/60 s.\n";
+    "              [--headless] [--screenshot FILE.png]\n"
+    "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
+    "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
+    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -50,8 +57,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.help = true;
             return true;
         }
-        if (k == "--developer-keys") {
-            a.developerKeys = true;
+        if (k == "--developer-keys" || k == "--headless") {
+            (k == "--headless" ? a.headless : a.developerKeys) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -64,11 +71,29 @@ bool Parse(int argc, char** argv, Args& a) {
             a.app.dataDir = v;
         } else if (k == "--scene") {
             a.scene = v;
+        } else if (k == "--screenshot") {
+            a.screenshot = v;
         } else {
             return Usage();
         }
     }
     return true;
+}
+// Runs the game in a window unless asked not to or there is no display; false: run headless.
+bool RunInWindow(const Args& a, eng::Runtime& runtime, int& status) {
+#if KNIGHT_DESKTOP
+    if (a.headless) return false;
+    eng::DesktopWindow window;
+    if (!window.Open({})) return false;
+    const int frames = a.frames < 0 && !a.screenshot.empty() ? 60 : a.frames;
+    status = window.Run(runtime, {frames, a.screenshot});
+    return true;
+#else
+    (void)a;
+    (void)runtime;
+    (void)status;
+    return false;
+#endif
 }
 }  // namespace
 
@@ -79,8 +104,6 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.frames < 0) args.frames = 120;  // no window yet: a headless run
-
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
@@ -92,7 +115,12 @@ int main(int argc, char** argv) {
     if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
+    } else if (RunInWindow(args, runtime, status)) {
+    } else if (!args.screenshot.empty()) {
+        std::fprintf(stderr, "a screenshot needs a window: no display, or --headless given\n");
+        status = 1;
     } else {
+        if (args.frames < 0) args.frames = 120;
         const float dt = 1.0f / 60.0f;
         TitleTap tap;
         int ran = 0;
