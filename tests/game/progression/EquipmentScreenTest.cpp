@@ -388,4 +388,38 @@ TEST_F(EquipmentScreenTest, TheWriteBackDoesNotNeedTheButtonsOrTheTotalsStillAli
     EXPECT_EQ(Record().RuneEquipStatus.LifeAff, 2);
 }
 
+TEST_F(EquipmentScreenTest, ASavedRuneSlotNamedTwiceKeepsTheLastRuneAndTheRadoroVud) {
+    Own(20001, CollectibleType::Rune);     // slot 1
+    Own(20003, CollectibleType::Rune);     // slot 2
+    Own(30001, CollectibleType::Familiar); // slot 3
+    Record().EquipSlotKeyIdList = {0, 0};
+    Record().EquipSlotValIdList = {1, 2};
+    Record().EquippedFamiliarId = 3;
+    // The replay runs while the grid still shows Radoro Vud: the rune taken out of slot 0
+    // must not take the Radoro Vud with it.
+    Open();
+    EXPECT_EQ(screen->inventSlotId(), (Pairs{{0, 2}}));
+    EXPECT_EQ(screen->equippedFamiliarId(), 3);
+    EXPECT_FALSE(Marked(Button(1)));
+    EXPECT_EQ(equipment->CourageAff, 4);
+    EXPECT_EQ(equipment->MaxHealth, 0);
+}
+
+TEST_F(EquipmentScreenTest, SellingTheTutorialRuneLeavesTheRecordsSlotZeroAlone) {
+    Own(20001, CollectibleType::Rune);
+    Record().RenumateInventorySlotIndex();  // the record's one slot is now slot 0, like the fake
+    ASSERT_EQ(RecordSlotIds(), (std::vector<int>{0}));
+    auto tutorialPrice = Price(20002, 50, {{1, 0, 40}});
+    Open([&](InventoryManager& m) {
+        m.IsTutorial = true;
+        m.ItemShopDataList.emplace_back(tutorialPrice.get());
+    });
+    screen->SelectInventSlot(0);
+    screen->SellItem();
+    EXPECT_EQ(Button(0), nullptr);
+    EXPECT_EQ(RecordSlotIds(), (std::vector<int>{0}));
+    ASSERT_TRUE(Record().InventorySlotItemList[0]->ItemInSlot);
+    EXPECT_EQ(Record().InventorySlotItemList[0]->ItemInSlot->UniqueId, 20001);
+}
+
 }  // namespace
