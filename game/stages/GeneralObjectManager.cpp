@@ -14,12 +14,23 @@ void GeneralObjectManager::SpawnHealParticle(eng::Transform& follow, float yPos)
     if (auto* particle = heal->GetComponent<eng::ParticleSystem>()) particle->Play();
 }
 
+eng::GameObject* GeneralObjectManager::GetBombPrefab(BombType type) const {
+    switch (type) {
+        case BombType::Ice: return IceBombPrefab.get();
+        case BombType::Poison: return PoisonBombPrefab.get();
+        default: return BombPrefab.get();
+    }
+}
+
 void GeneralObjectManager::Reflect(eng::TypeBuilder<GeneralObjectManager>& t) {
     t.Field("DamagePopupParticle", &GeneralObjectManager::DamagePopupParticle)
         .Field("PlayerHitParticle", &GeneralObjectManager::PlayerHitParticle)
         .Field("EnemyHitParticle", &GeneralObjectManager::EnemyHitParticle)
         .Field("LineProjector", &GeneralObjectManager::LineProjector)
-        .Field("HealParticle", &GeneralObjectManager::HealParticle);
+        .Field("HealParticle", &GeneralObjectManager::HealParticle)
+        .Field("BombPrefab", &GeneralObjectManager::BombPrefab)
+        .Field("IceBombPrefab", &GeneralObjectManager::IceBombPrefab)
+        .Field("PoisonBombPrefab", &GeneralObjectManager::PoisonBombPrefab);
 }
 
 ENG_REGISTER(GeneralObjectManager, eng::Behaviour)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/combat/BombType.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -20,6 +21,12 @@ public:
     eng::Ref<eng::GameObject> EnemyHitParticle;     // hit effect of everybody else's
     eng::Ref<eng::GameObject> LineProjector;        // the pooled line of ground telegraphs
     eng::Ref<eng::GameObject> HealParticle;
+    eng::Ref<eng::GameObject> BombPrefab;
+    eng::Ref<eng::GameObject> IceBombPrefab;
+    eng::Ref<eng::GameObject> PoisonBombPrefab;
+
+    // Ice and Poison have their own bombs; every other type sets off the normal one.
+    eng::GameObject* GetBombPrefab(BombType type) const;
 
     // The heal particle from the pool at the followed object raised by yPos, played.
     void SpawnHealParticle(eng::Transform& follow, float yPos);
