@@ -31,7 +31,7 @@ void AreaAbility::UseAbility() {
 void AreaAbility::SetDown(const eng::Vector3& at) {
     if (!AreaBullet) return;
     _tempProjectile = ProjectileLaunch::Fire(*this, *AreaBullet, at, _projectileData,
-                                             ProjectileBase::ProjectDirection::Random, &EffectArea);
+                                             ProjectileBase::ProjectDirection::Random, &EffectArea, true);
 }
 
 void AreaAbility::MarkedStrike(std::vector<eng::Ref<eng::Collider2D>> found) {

@@ -21,8 +21,10 @@ ProjectileData ProjectileLaunch::Record(const Ability& ability) {
 
 ProjectileBase* ProjectileLaunch::Fire(Ability& ability, const eng::GameObject& bullet, const eng::Vector3& at,
                                        const ProjectileData& record, ProjectileBase::ProjectDirection direction,
-                                       const eng::Bounds* effectArea) {
-    eng::GameObject* spawned = eng::Pool::Spawn(bullet, ability.transform().position(), std::nullopt);
+                                       const eng::Bounds* effectArea, bool templateRotation) {
+    const std::optional<eng::Quaternion> rotation =
+        templateRotation ? std::nullopt : std::optional<eng::Quaternion>(eng::Quaternion::identity());
+    eng::GameObject* spawned = eng::Pool::Spawn(bullet, ability.transform().position(), rotation);
     if (!spawned) return nullptr;
     if (auto* area = spawned->GetComponent<DamageArea>()) area->InitializeDamageArea(ability, record.AttackerStatus);
     spawned->transform().SetPosition(at);

@@ -16,9 +16,10 @@ public:
     static ProjectileData Record(const Ability& ability);
     // Spawns the template at the ability, binds its volume to the ability, moves it to `at`,
     // hands it the box when given and launches it. Null when nothing could be spawned.
+    // Spawned unrotated unless the template's own rotation is asked for.
     static ProjectileBase* Fire(Ability& ability, const eng::GameObject& bullet, const eng::Vector3& at,
                                 const ProjectileData& record, ProjectileBase::ProjectDirection direction,
-                                const eng::Bounds* effectArea = nullptr);
+                                const eng::Bounds* effectArea = nullptr, bool templateRotation = false);
 };
 
 }  // namespace game

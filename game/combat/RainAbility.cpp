@@ -35,7 +35,7 @@ void RainAbility::SpawnBullet() {
         _targetPos.y = WalkableFloor::AreaOrZero().max().y + YOffsetFromGround;
         if (!RainBullet) continue;
         _tempProjectile = ProjectileLaunch::Fire(*this, *RainBullet, _targetPos, _projectileData,
-                                                 ProjectileBase::ProjectDirection::Random, &EffectArea);
+                                                 ProjectileBase::ProjectDirection::Random, &EffectArea, true);
         _tempBullet = _tempProjectile ? &_tempProjectile->gameObject() : nullptr;
     }
     _targetPos = eng::Vector3(0.0f, 0.0f, 0.0f);
