@@ -223,8 +223,9 @@ TEST_F(DialogueManagerTest, ATapEndsTheOutDelaysButNotWaitOrLoad) {
     EXPECT_TRUE(dm->BlackScreenImage->gameObject().activeSelf());
     dm->CallNext();
     RunFor(0.9f, kFrame);
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(dm->CurrentNode(), 6);
     Step(kFrame);
+    EXPECT_EQ(dm->CurrentNode(), 7);
     EXPECT_EQ(Shown(), "L");
     RunFor(0.6f, kFrame);
     EXPECT_FALSE(dm->BlackScreenImage->gameObject().activeSelf());
