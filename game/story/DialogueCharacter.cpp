@@ -15,7 +15,8 @@ constexpr float kHighlightScale = 1.07f;
 
 }  // namespace
 
-DialogueCharacter::DialogueCharacter() : _fadeId(DialogueEffectIds::Next()), _changeColorId(DialogueEffectIds::Next()) {}
+DialogueCharacter::DialogueCharacter()
+    : _fadeId(DialogueEffectIds::Next()), _changeColorId(DialogueEffectIds::Next()) {}
 
 void DialogueCharacter::Awake() { _defaultRotation = transform().localEulerAngles(); }
 

@@ -245,7 +245,7 @@ eng::Routine DialogueManager::SingleShake(eng::GameObject* target, float magnitu
 }
 
 void DialogueManager::SkipSingleShake() {
-    StopRoutine(_shakeRoutine);
+    SkipShake();
     StopRoutine(_singleShakeRoutine);
     if (_singleShakeObject) _singleShakeObject->transform().SetLocalPosition(eng::Vector3(0, 0, 0));
     _singleShakeObject.reset();

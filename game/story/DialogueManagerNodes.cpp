@@ -256,7 +256,7 @@ bool DialogueManager::RunAfterText() {
         if (!DebugMode && !FindScript(next)) {
             eng::Log::Warning("DialogueManager: \"" + _activeDialogue + "\" chains to \"" + next +
                               "\", which bundle \"" + DialogueBundleName +
-                              "\" does not hold; the dialogue closes instead.");
+                              "\" does not hold; the dialogue closes instead. Add the script or fix the name.");
             return false;
         }
         _nextExist = true;

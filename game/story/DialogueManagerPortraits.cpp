@@ -58,7 +58,8 @@ void DialogueManager::DoRegisterCommand() {
             if (!atlas) {
                 eng::Log::Warning("DialogueManager: character \"" + id + "\" names atlas \"" + atlasName +
                                   "\", which bundle \"" + CharacterAtlasBundleName +
-                                  "\" does not hold; its portraits show no sprite.");
+                                  "\" does not hold; its portraits show no sprite. Add the atlas or fix the "
+                                  "character lookup.");
             }
             _dialogueCharacterSpriteAtlasDict[id] = atlas;
         }

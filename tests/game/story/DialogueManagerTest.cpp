@@ -267,7 +267,7 @@ TEST_F(DialogueManagerTest, AChainToAMissingScriptClosesNormally) {
     Next();
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "DialogueManager: \"Part One\" chains to \"Nowhere\", which bundle \"dialogue\" does not "
-                             "hold; the dialogue closes instead."));
+                             "hold; the dialogue closes instead. Add the script or fix the name."));
     EXPECT_EQ(Progression(), 0);
     RunFor(0.9f, kFrame);
     EXPECT_TRUE(dm->IsActive());

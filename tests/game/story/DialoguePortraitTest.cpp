@@ -123,10 +123,27 @@ TEST_F(DialoguePortraitTest, AMissingAtlasGivesNoSprite) {
     Start("Ghost");
     EXPECT_TRUE(log.Contains(LogLevel::Warning,
                              "DialogueManager: character \"Ghost\" names atlas \"Missing Atlas\", which bundle "
-                             "\"dialogue_character\" does not hold; its portraits show no sprite."));
+                             "\"dialogue_character\" does not hold; its portraits show no sprite. Add the atlas "
+                             "or fix the character lookup."));
     EXPECT_EQ(Stage(), (std::map<std::string, std::string>{{"Ghost", "Mid"}}));
     EXPECT_TRUE(dm->MidCharacter->HasActiveCharacter());
     EXPECT_FALSE(dm->MidCharacter->CharacterImage()->sprite());
+    Close();
+}
+
+TEST_F(DialoguePortraitTest, RegReadsTheLastLookupLineWithoutALineBreak) {
+    Screen();
+    auto lookup = std::make_unique<eng::TextAsset>("Lookup",
+                                                    "Id,Atlas,Pattern,Rotation,Scale,File,PivotX,PivotY\n"
+                                                    "Hero,Hero Atlas,Normal,0,1,Hero_Normal,,\n"
+                                                    "Mira,Hero Atlas,Normal,0,1,Hero_Angry,,");
+    dm->CharacterLookupCSV = lookup.get();
+    Script("Last", {Line({{0, "Reg"}, {1, "Mira"}, {2, "Mira"}}), Line({{0, "Reg"}, {4, "Mira"}}),
+                    Line({{0, "Chara In"}, {1, "Mira"}, {2, "Right"}}), Say("Hi")});
+    Start("Last");
+    EXPECT_EQ(dm->RegisteredCharacters().size(), 1u);
+    ASSERT_TRUE(dm->RightCharacter->CharacterImage()->sprite());
+    EXPECT_EQ(dm->RightCharacter->CharacterImage()->sprite()->name, "Hero_Angry");
     Close();
 }
 
