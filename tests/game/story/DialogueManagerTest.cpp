@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/InputSource.h"
+#include "engine/platform/Settings.h"
 #include "game/audio_ui/AudioManager.h"
 #include "game/core/AssetBundleHandler.h"
 #include "tests/game/story/DialogueFixture.h"
@@ -339,6 +341,37 @@ TEST_F(DialogueManagerTest, AVideoNodePlaysAfterItsTextAndTheScriptGoesOn) {
     dm->CallNext();
     dm->CallNext();
     RunFor(1.7f, kFrame);
+}
+
+TEST_F(DialogueManagerTest, DeveloperKeysTapAndSkipOnlyWhenSwitchedOn) {
+    Screen();
+    Script("Keys", {Line({{0, "Move By"}, {1, "Window"}, {2, "100"}, {4, "5"}}), Say("Hi"), Say("There")});
+    Start("Keys");
+    ASSERT_EQ(dm->ActiveTweenIds().size(), 1u);
+    eng::InputSource::PressKey(eng::KeyCode::S);
+    Step(kFrame);
+    eng::InputSource::ReleaseKey(eng::KeyCode::S);
+    Step(kFrame);
+    EXPECT_EQ(dm->ActiveTweenIds().size(), 1u);  // a keyboard is the player's controller
+
+    eng::Settings::SetDeveloperKeys(true);
+    eng::InputSource::PressKey(eng::KeyCode::S);
+    Step(kFrame);
+    eng::InputSource::ReleaseKey(eng::KeyCode::S);
+    EXPECT_TRUE(dm->ActiveTweenIds().empty());
+    EXPECT_EQ(Local(*dm->DialoguePanel), eng::Vector3(100, 0, 0));
+    RunFor(0.3f, kFrame);
+    EXPECT_EQ(Shown(), "Hi");
+    eng::InputSource::PressKey(eng::KeyCode::N);
+    Step(kFrame);
+    eng::InputSource::ReleaseKey(eng::KeyCode::N);
+    Step(kFrame);
+    EXPECT_EQ(dm->CurrentNode(), 2);
+    eng::Settings::SetDeveloperKeys(false);
+    Next();
+    Next();
+    RunFor(1.7f, kFrame);
+    EXPECT_FALSE(dm->IsActive());
 }
 
 }  // namespace
