@@ -170,8 +170,9 @@ void DialogueManager::HideBlackScreenAfterFade() {
     BlackScreenImage->CrossFadeAlpha(0.0f, kBlackFade, true);
     eng::GameObject* screen = &BlackScreenImage->gameObject();
     eng::Ref<eng::GameObject> ref(screen);
-    _blackScreenHideId = eng::tween::DelayedCall(kBlackFade, [this, ref] {
-                             _blackScreenHideId = 0;
+    eng::Ref<DialogueManager> self(this);
+    _blackScreenHideId = eng::tween::DelayedCall(kBlackFade, [self, ref] {
+                             if (self) self->_blackScreenHideId = 0;
                              if (ref) ref->SetActive(false);
                          })
                              .SetTarget(screen)

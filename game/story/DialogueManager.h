@@ -15,6 +15,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -202,7 +203,8 @@ private:
     std::vector<DialogueCharacter*> Slots() const;
 
     // Effects (DialogueManagerEffects.cpp).
-    int Track(int tweenId);
+    // Lists the effect until it completes.
+    int Track(eng::Tween& tween);
     eng::Routine ShakeRoutine(float magnitude, float duration, float delay, int horizontal, int vertical,
                               std::vector<eng::GameObject*> targets);
     eng::Routine SingleShake(eng::GameObject* target, float magnitude, float duration, float delay, int horizontal,

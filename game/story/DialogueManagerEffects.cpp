@@ -28,9 +28,15 @@ std::string FormatNumber(float value) {
 
 }  // namespace
 
-int DialogueManager::Track(int tweenId) {
-    _activeTweenIds.push_back(tweenId);
-    return tweenId;
+int DialogueManager::Track(eng::Tween& tween) {
+    const int id = tween.id();
+    eng::Ref<DialogueManager> self(this);
+    // However the effect ends (a skip completes it), its id leaves the list.
+    tween.OnComplete([self, id] {
+        if (self) self->OnCompleteTween(id);
+    });
+    _activeTweenIds.push_back(id);
+    return id;
 }
 
 void DialogueManager::OnCompleteTween(int tweenId) {
@@ -42,17 +48,13 @@ int DialogueManager::MoveBy(eng::Transform& target, const eng::Vector3& addPos, 
                             float delay) {
     // Relative: the offset is added to where the target is when the move starts.
     eng::Tween& tween = eng::tween::LocalMove(target, addPos, duration).SetRelative().SetEase(easeType).SetDelay(delay);
-    const int id = tween.id();
-    tween.OnComplete([this, id] { OnCompleteTween(id); });
-    return Track(id);
+    return Track(tween);
 }
 
 int DialogueManager::MoveTo(eng::Transform& target, const eng::Vector3& targetPos, eng::Ease easeType,
                             float duration, float delay) {
     eng::Tween& tween = eng::tween::LocalMove(target, targetPos, duration).SetEase(easeType).SetDelay(delay);
-    const int id = tween.id();
-    tween.OnComplete([this, id] { OnCompleteTween(id); });
-    return Track(id);
+    return Track(tween);
 }
 
 int DialogueManager::ReturnToInitialPosition(eng::Transform& target, eng::Ease easeType, float duration,
@@ -66,16 +68,12 @@ int DialogueManager::ReturnToInitialPosition(eng::Transform& target, eng::Ease e
 
 int DialogueManager::PunchPositionX(eng::Transform& target, float magnitude, float duration, float delay) {
     eng::Tween& tween = eng::tween::PunchPosition(target, eng::Vector3(magnitude, 0, 0), duration).SetDelay(delay);
-    const int id = tween.id();
-    tween.OnComplete([this, id] { OnCompleteTween(id); });
-    return Track(id);
+    return Track(tween);
 }
 
 int DialogueManager::PunchPositionY(eng::Transform& target, float magnitude, float duration, float delay) {
     eng::Tween& tween = eng::tween::PunchPosition(target, eng::Vector3(0, magnitude, 0), duration).SetDelay(delay);
-    const int id = tween.id();
-    tween.OnComplete([this, id] { OnCompleteTween(id); });
-    return Track(id);
+    return Track(tween);
 }
 
 std::optional<int> DialogueManager::ColorTo(eng::GameObject& target, const eng::Color& targetColor, float duration,
@@ -83,9 +81,7 @@ std::optional<int> DialogueManager::ColorTo(eng::GameObject& target, const eng::
     eng::Image* image = target.GetComponent<eng::Image>();
     if (!image) return std::nullopt;
     eng::Tween& tween = eng::tween::ColorTo(*image, targetColor, duration).SetUpdate(ignoreTimeScale).SetDelay(delay);
-    const int id = tween.id();
-    tween.OnComplete([this, id] { OnCompleteTween(id); });
-    return Track(id);
+    return Track(tween);
 }
 
 void DialogueManager::ChangePosition(eng::Transform& target, const eng::Vector3& position) {

@@ -124,9 +124,7 @@ void DialogueManager::DoChangeCharacterStateCommand() {
         eng::Tween& call = eng::tween::DelayedCall(delay, [ref, pattern] {
             if (ref) ref->SetCharacterState(pattern);
         });
-        const int id = call.id();
-        call.SetTarget(slot).OnComplete([this, id] { OnCompleteTween(id); });
-        _activeTweenIds.push_back(id);
+        Track(call.SetTarget(slot));
     } else {
         slot->SetCharacterState(pattern);
     }
