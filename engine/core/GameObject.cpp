@@ -206,7 +206,9 @@ void Hierarchy::Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scen
         g.parent_ = nullptr;
         SetScene(g, scene);
         if (!scene) {
-            Log::Error("An object without a parent needs a scene");
+            Log::Error("Hierarchy::Attach: '" + g.name +
+                       "' has neither a parent nor a scene, so nothing can own it; it is destroyed. "
+                       "Give a parent or a scene (GameObject::Create places a new object in the active scene).");
             return;
         }
         list = &scene->roots_;

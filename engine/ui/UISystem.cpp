@@ -1,13 +1,12 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/platform/Screen.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
