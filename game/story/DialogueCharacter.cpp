@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/story/DialogueEffectIds.h"
@@ -10,7 +11,6 @@
 namespace game::DialogueEngine {
 namespace {
 
-constexpr float kTimeSlack = 1e-5f;
 constexpr float kHighlightScale = 1.07f;
 
 }  // namespace
@@ -174,7 +174,7 @@ int DialogueCharacter::FadeImage(float alpha, float duration, bool ignoreTimeSca
 
 eng::Routine DialogueCharacter::FadeWait(float duration) {
     float remaining = duration;
-    while (remaining > kTimeSlack) {
+    while (remaining > eng::kTimerSlack) {
         co_await eng::NextFrame{};
         remaining -= eng::Time::deltaTime();
     }
@@ -184,7 +184,7 @@ eng::Routine DialogueCharacter::FadeWait(float duration) {
 
 eng::Routine DialogueCharacter::ChangeColorWait(float duration) {
     float remaining = duration;
-    while (remaining > kTimeSlack) {
+    while (remaining > eng::kTimerSlack) {
         co_await eng::NextFrame{};
         remaining -= eng::Time::deltaTime();
     }

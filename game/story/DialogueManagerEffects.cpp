@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/FadeShortcuts.h"
 #include "engine/tween/Tweening.h"
@@ -17,7 +18,6 @@
 namespace game::DialogueEngine {
 namespace {
 
-constexpr float kTimeSlack = 1e-5f;
 
 std::string FormatNumber(float value) {
     std::string text = std::to_string(value);
@@ -198,7 +198,7 @@ eng::Routine DialogueManager::ShakeRoutine(float magnitude, float duration, floa
     _shakeId = DialogueEffectIds::Next();
     _activeTweenIds.push_back(_shakeId);
     co_await Hold(delay, false);
-    while (remaining > kTimeSlack) {
+    while (remaining > eng::kTimerSlack) {
         const eng::Vector3 point = eng::Random::insideUnitSphere() * magnitude;
         for (size_t i = 0; i < _shakenObjects.size(); ++i) {
             if (!_shakenObjects[i]) continue;
@@ -227,7 +227,7 @@ eng::Routine DialogueManager::SingleShake(eng::GameObject* target, float magnitu
     _singleShakeId = DialogueEffectIds::Next();
     _activeTweenIds.push_back(_singleShakeId);
     co_await Hold(delay, false);
-    while (remaining > kTimeSlack && _singleShakeObject) {
+    while (remaining > eng::kTimerSlack && _singleShakeObject) {
         const eng::Vector3 point = eng::Random::insideUnitSphere() * magnitude;
         _singleShakeObject->transform().SetLocalPosition(
             eng::Vector3(_singleShakeStart.x + point.x * static_cast<float>(horizontal),

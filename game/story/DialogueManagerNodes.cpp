@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/platform/Localization.h"
 #include "engine/tween/Tweening.h"
 #include "game/audio_ui/AudioManager.h"
@@ -13,8 +14,6 @@
 namespace game::DialogueEngine {
 namespace {
 
-// Summed frame times land on round values only within float error.
-constexpr float kTimeSlack = 1e-5f;
 constexpr float kBlackFade = 0.6f;
 constexpr float kPortraitFade = 0.2f;
 constexpr float kBlackLayerFade = 0.2f;
@@ -58,7 +57,7 @@ std::string DialogueManager::CurrentText() const { return std::string(Cell(Indon
 
 eng::Routine DialogueManager::Hold(float seconds, bool tapEnds) {
     float remaining = seconds;
-    while (remaining > kTimeSlack && !(tapEnds && _callNext)) {
+    while (remaining > eng::kTimerSlack && !(tapEnds && _callNext)) {
         co_await eng::NextFrame{};
         remaining -= eng::Time::deltaTime();
     }
