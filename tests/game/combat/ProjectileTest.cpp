@@ -3,6 +3,7 @@
 #include "engine/anim/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
 #include "game/combat/Ability.h"
 #include "game/combat/Bomb.h"
@@ -139,6 +140,30 @@ TEST_F(ProjectileTest, ABulletThatFliesThroughHitsEveryoneOnItsWay) {
     ASSERT_EQ(a.probe->calls.size(), 1u);
     EXPECT_EQ(a.probe->calls[0], "damage s0 v2.000000 f5 d1");
     EXPECT_EQ(b.probe->calls.size(), 1u);
+}
+
+TEST_F(ProjectileTest, AStoppedBulletKeepsFlyingAndHittingUntilItsParticlesAreGone) {
+    // Met after a few frames, once the bullet has particles to fade.
+    Body a = MakeBody("A", kEnemyLayer, 2.5f);
+    Body b = MakeBody("B", kEnemyLayer, 4.0f);
+    auto* bullet = Spawn<Projectile>([](Projectile& p) {
+        p.Lifespan = 1.0f;
+        p.Acceleration = 0.0f;
+        p.FlyThroughObstacle = false;
+        auto* particle = p.gameObject().AddComponent<eng::ParticleSystem>();
+        particle->main.loop = true;
+        particle->main.startLifetime = 0.5f;
+        particle->emission.rateOverTime = 20.0f;
+    });
+    Launch(*bullet, 8.0f, Dir::Right);  // 8 units/s
+    bullet->GetComponent<eng::ParticleSystem>()->Play();
+    RunFor(0.5f, kFrame);  // at 4: it stopped on A and still reached B
+    EXPECT_EQ(a.probe->calls.size(), 1u);
+    EXPECT_EQ(b.probe->calls.size(), 1u);
+    EXPECT_TRUE(eng::Pool::IsSpawned(&bullet->gameObject()));
+    EXPECT_TRUE(bullet->ColliderEnabled());
+    RunFor(1.0f, kFrame);  // the last particles have faded
+    EXPECT_TRUE(eng::Pool::IsPooled(&bullet->gameObject()));
 }
 
 TEST_F(ProjectileTest, ABeamHitsOnlyItsFirstContactAndStaysForItsLifespan) {
