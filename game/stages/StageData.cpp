@@ -4,7 +4,12 @@
 
 namespace game {
 
-void StageData::Reflect(eng::TypeBuilder<StageData>&) {}
+void StageData::Reflect(eng::TypeBuilder<StageData>& t) {
+    t.Field("StageId", &StageData::StageId)
+        .Field("StageLevel", &StageData::StageLevel)
+        .Field("BonusStr", &StageData::BonusStr)
+        .Field("BonusDef", &StageData::BonusDef);
+}
 
 ENG_REGISTER(StageData, eng::DataAsset)
 
