@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tests/game/StateOnlyLevel.h"
 #include "game/characters/CharacterManager.h"
 #include "game/progression/ConsumableManager.h"
 #include "game/stages/ComboCounter.h"
@@ -18,7 +19,7 @@ using DamageType = Character::DamageType;
 class CharacterTest : public FighterFixture {
 protected:
     LevelManager* MakeLevel(int stageLevel = 1) {
-        auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+        auto* level = MakeStateOnlyLevel(log);
         level->StageLevel = stageLevel;
         return level;
     }

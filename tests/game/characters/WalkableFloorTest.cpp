@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/StateOnlyLevel.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/characters/DashState.h"
@@ -26,7 +27,7 @@ protected:
         return walkable;
     }
     LevelManager* MakeLevel(int round) {
-        auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+        auto* level = MakeStateOnlyLevel(log);
         level->CurrentActiveRoundId = round;
         return level;
     }

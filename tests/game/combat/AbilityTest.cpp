@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/StateOnlyLevel.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/ClearShot.h"
 #include "engine/render/VirtualCamera.h"
@@ -24,7 +25,7 @@ protected:
     }
     // Round 0's floor spans x 0..10.
     void MakeFloor() {
-        MakeObject("Level")->AddComponent<LevelManager>();
+        MakeStateOnlyLevel(log);
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({5, 2, 0}, {10, 4, 0});
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);
