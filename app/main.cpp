@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/TitleTap.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
+#include "game/stages/ArenaAutoplay.h"
 
 namespace {
 struct Args {
@@ -21,6 +23,8 @@ struct Args {
     eng::Application::Options app;
     std::string scene = "Title Screen";
     bool developerKeys = false;
+    bool help = false;
+    bool autoplay = false;  // the scripted knight fights in the test arena
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -31,17 +35,32 @@ bool ParseCount(const char* text, int& out) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
+    "              [--autoplay]\n"
+    "  Headless: starts at the title screen, taps through it once it accepts a tap, and\n"
+    "  prints the scene it ends in after N frames of 1/60 s.\n"
+    "  --autoplay: the test arena instead, where the scripted knight fights an enemy until\n"
+    "  it is defeated, printing the hits and the outcome (exit status 1 if it still stands).\n";
+
 bool Usage() {
-    std::fprintf(stderr,
-                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n");
+    std::fputs(kUsage, stderr);
     return false;
 }
 
 bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string_view k = argv[i];
+        if (k == "--help") {
+            a.help = true;
+            return true;
+        }
         if (k == "--developer-keys") {
             a.developerKeys = true;
+            continue;
+        }
+        if (k == "--autoplay") {
+            a.autoplay = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -65,6 +84,10 @@ bool Parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (args.frames < 0) args.frames = 120;  // no window yet: a headless run
 
     eng::Runtime runtime;
@@ -75,18 +98,25 @@ int main(int argc, char** argv) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
     });
     int status = 0;
-    if (!eng::SceneManager::LoadScene(args.scene)) {
+    if (args.autoplay) {
+        status = game::ArenaAutoplay::Run(runtime, args.frames, stdout).defeated ? 0 : 1;
+    } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
     } else {
         const float dt = 1.0f / 60.0f;
+        TitleTap tap;
         int ran = 0;
-        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) runtime.Step(dt);
+        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) {
+            runtime.Step(dt);
+            if (tap.AfterFrame()) std::printf("tapped the title screen at frame %d\n", ran + 1);
+        }
         std::printf("frames run: %d (%.2f s of game time)\n", ran, static_cast<double>(eng::Time::time()));
+        std::printf("final scene: %s\n", eng::SceneManager::GetActiveScene().name().c_str());
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
-    if (status == 0) {
+    if (status == 0 && !args.autoplay) {
         // What the data manager wrote when it was disabled at quit.
         const std::filesystem::path savePath = game::DataManager::ConfiguredSaveFilePath();
         std::string why;

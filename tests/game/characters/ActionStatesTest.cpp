@@ -137,6 +137,26 @@ TEST_F(ActionStatesTest, InAComboTheNextAttackKeepsItsTracker) {
     EXPECT_EQ(announced, (std::vector<int>{1, 1}));
 }
 
+TEST_F(ActionStatesTest, TheUltimateTagFiresTheUltimateTrigger) {
+    Fighter f = MakeAttacker(CharacterTypes::Boss, 7, [](Fighter& b) { b.ability->AnimationTag = "Ultimate"; });
+    f.controller->stateMachine().ExecuteState(&f.controller->attack());
+    Step(kFrame);
+    EXPECT_EQ(CurrentStateName(*f.animator), "Ultimate");
+    Step(kFrame);
+    EXPECT_EQ(f.ability->CurrentState, AbilityStates::InUse);
+}
+
+TEST_F(ActionStatesTest, TheTrackerAnnouncesOnlyAttacksInUse) {
+    Fighter f = MakeAttacker(CharacterTypes::Player, 1);
+    std::vector<int> announced;
+    f.tracker->OnAttackInUse.Add([&](int hash) { announced.push_back(hash); });
+    f.tracker->SetAnimationHash(4);
+    EXPECT_TRUE(f.tracker->InUse);
+    f.tracker->SetAnimationHash(0);
+    EXPECT_FALSE(f.tracker->InUse);
+    EXPECT_EQ(announced, std::vector<int>{4});
+}
+
 TEST_F(ActionStatesTest, AKnockbackInterruptingAnAttackClearsItsTraces) {
     Fighter f = MakeAttacker(CharacterTypes::Enemy, 1);
     StateMachine& machine = f.controller->stateMachine();

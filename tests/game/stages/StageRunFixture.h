@@ -147,6 +147,11 @@ protected:
 
     PlayerController* Knight() const { return level->Player(); }
     eng::Transform& KnightRoot() const { return *Knight()->transform().parent(); }
+    // On the way in: off the spot 10 left of the start and not there yet.
+    bool KnightWalking() const {
+        const float x = KnightRoot().position().x;
+        return x > level->StartPosition.x - 10.0f && x < level->StartPosition.x;
+    }
 
     // Through the walk-in and the 3 s to StartLevel.
     void RunToBattle() {

@@ -107,13 +107,14 @@ TEST_F(StageStartTest, WithoutAnOpeningTheWalkInFollowsAtOnceAndTheBattleStartsT
     EXPECT_FALSE(loader->WaitMore());
     EXPECT_FALSE(input->ControlPermit);
     EXPECT_FALSE(Knight()->ControlPermited);
-    EXPECT_TRUE(Knight()->IsWalking());
+    Step();
+    EXPECT_TRUE(KnightWalking());
     EXPECT_EQ(camera->ClearShotCamera.get(), clearShot);
     EXPECT_EQ(sounds->AudioListenerTransform.get(), &KnightRoot());
 
     // 10 units at the default 7 a second: arrived within 1.45 s.
     RunFor(1.45f);
-    EXPECT_FALSE(Knight()->IsWalking());
+    EXPECT_FALSE(KnightWalking());
     EXPECT_EQ(KnightRoot().position(), eng::Vector3(4.0f, 1.0f, 0.0f));
     ASSERT_EQ(info->ShownBigInfo().size(), 1u);
     EXPECT_EQ(info->ShownBigInfo()[0].Text, "Exploration Start!");
@@ -168,14 +169,14 @@ TEST_F(StageStartTest, AnOpeningDialogueHoldsTheLoadingScreenOneFrameAndTheWalkI
     Step();
     EXPECT_FALSE(loader->WaitMore());
     RunFor(1.0f);
-    EXPECT_FALSE(Knight()->IsWalking());
+    EXPECT_FALSE(KnightWalking());
     dialogues->ActivateChapterInfo(true);
     dialogues->SetIsActive(false);
     RunFor(0.5f);
-    EXPECT_FALSE(Knight()->IsWalking());  // the chapter card holds it too
+    EXPECT_FALSE(KnightWalking());  // the chapter card holds it too
     dialogues->ActivateChapterInfo(false);
     Step();
-    EXPECT_TRUE(Knight()->IsWalking());
+    EXPECT_TRUE(KnightWalking());
 }
 
 TEST_F(StageStartTest, AnOpeningVideoReleasesTheLoadingScreenAtOnceAndStartsTheStageMusicAfterIt) {
@@ -191,10 +192,10 @@ TEST_F(StageStartTest, AnOpeningVideoReleasesTheLoadingScreenAtOnceAndStartsTheS
     EXPECT_EQ(videos->PlayRequests()[0].BgmAfter, "Battle");
     EXPECT_TRUE(dialogues->OpenedDialogues().empty());
     RunFor(1.0f);
-    EXPECT_FALSE(Knight()->IsWalking());
+    EXPECT_FALSE(KnightWalking());
     videos->SetIsPlaying(false);
     Step();
-    EXPECT_TRUE(Knight()->IsWalking());
+    EXPECT_TRUE(KnightWalking());
 }
 
 // In Indonesian the opening is looked up with " id"; without that cut the dialogue of the
