@@ -1,5 +1,5 @@
-// The game's executable. Headless for now: loads the start scene and steps the runtime
-// a number of frames.
+// The game's executable: loads the start scene, then runs it in a window when there is a
+// display (until closed, or N frames), or headless for a number of frames.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +16,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
 #include "game/stages/ArenaAutoplay.h"
+#if KNIGHT_DESKTOP
+#include "engine/desktop/DesktopWindow.h"
+#endif
 
 namespace {
 struct Args {
@@ -23,6 +26,8 @@ struct Args {
     eng::Application::Options app;
     std::string scene = "Title Screen";
     bool developerKeys = false;
+    bool headless = false;
+    std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
     bool autoplay = false;  // the scripted knight fights in the test arena
 };
@@ -37,11 +42,13 @@ bool ParseCount(const char* text, int& out) {
 
 constexpr const char* kUsage =
     "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
-    "              [--autoplay]\n"
-    "  Headless: starts at the title screen, taps through it once it accepts a tap, and\n"
-    "  prints the scene it ends in after N frames of 1/60 s.\n"
-    "  --autoplay: the test arena instead, where the scripted knight fights an enemy until\n"
-    "  it is defeated, printing the hits and the outcome (exit status 1 if it still stands).\n";
+    "              [--headless] [--screenshot FILE.png] [--autoplay]\n"
+    "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
+    "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
+    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
+    "  --autoplay: headless, the test arena, where the scripted knight fights an enemy until it\n"
+    "  is defeated (N frames at most, 1200 by default), printing the hits and the outcome;\n"
+    "  exit status 1 if it still stands.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -55,8 +62,8 @@ bool Parse(int argc, char** argv, Args& a) {
             a.help = true;
             return true;
         }
-        if (k == "--developer-keys") {
-            a.developerKeys = true;
+        if (k == "--developer-keys" || k == "--headless") {
+            (k == "--headless" ? a.headless : a.developerKeys) = true;
             continue;
         }
         if (k == "--autoplay") {
@@ -73,11 +80,29 @@ bool Parse(int argc, char** argv, Args& a) {
             a.app.dataDir = v;
         } else if (k == "--scene") {
             a.scene = v;
+        } else if (k == "--screenshot") {
+            a.screenshot = v;
         } else {
             return Usage();
         }
     }
     return true;
+}
+// Runs the game in a window unless asked not to or there is no display; false: run headless.
+bool RunInWindow(const Args& a, eng::Runtime& runtime, int& status) {
+#if KNIGHT_DESKTOP
+    if (a.headless) return false;
+    eng::DesktopWindow window;
+    if (!window.Open({})) return false;
+    const int frames = a.frames < 0 && !a.screenshot.empty() ? 60 : a.frames;
+    status = window.Run(runtime, {frames, a.screenshot});
+    return true;
+#else
+    (void)a;
+    (void)runtime;
+    (void)status;
+    return false;
+#endif
 }
 }  // namespace
 
@@ -88,8 +113,6 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (args.frames < 0) args.frames = 120;  // no window yet: a headless run
-
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
@@ -99,11 +122,16 @@ int main(int argc, char** argv) {
     });
     int status = 0;
     if (args.autoplay) {
-        status = game::ArenaAutoplay::Run(runtime, args.frames, stdout).defeated ? 0 : 1;
+        status = game::ArenaAutoplay::Run(runtime, args.frames < 0 ? 1200 : args.frames, stdout).defeated ? 0 : 1;
     } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
+    } else if (RunInWindow(args, runtime, status)) {
+    } else if (!args.screenshot.empty()) {
+        std::fprintf(stderr, "a screenshot needs a window: no display, or --headless given\n");
+        status = 1;
     } else {
+        if (args.frames < 0) args.frames = 120;
         const float dt = 1.0f / 60.0f;
         TitleTap tap;
         int ran = 0;

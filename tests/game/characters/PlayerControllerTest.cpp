@@ -18,7 +18,10 @@
 #include "game/combat/UltimateAbility.h"
 #include "game/progression/ConsumableManager.h"
 #include "game/stages/LevelManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/stages/StageReference.h"
+#include "game/stages/StatusUIController.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -98,7 +101,8 @@ protected:
     }
 
     // chargeFirst puts the chargeable entry first, so it is the set's current ability at start.
-    Knight MakeKnight(bool holdable, bool chargeFirst = false, bool withDefault = true) {
+    Knight MakeKnight(bool holdable, bool chargeFirst = false, bool withDefault = true,
+                      eng::Image* dashBar = nullptr) {
         input->ButtonList = {ButtonInput{"Attack", holdable}, ButtonInput{"Ultimate", false}};
         Knight k;
         k.root = MakeObject("Knight");
@@ -113,6 +117,7 @@ protected:
         k.character->CurrentCharacterStatus.MaxEnergy = 100;
         k.character->CurrentCharacterStatus.Speed = 5.0f;
         k.character->CharacterStatusNormal = k.character->CurrentCharacterStatus;
+        if (dashBar) k.body->AddComponent<StatusUIController>()->DashPointSlider = dashBar;
         k.controller = k.body->AddComponent<PlayerController>();
         k.controller->CharacterBounds = eng::Bounds({0, 0, 0}, {1, 1, 0});
         k.controller->MaxDashPoint = 3.0f;
@@ -182,6 +187,23 @@ TEST_F(PlayerControllerTest, ADashNeedsMoreThanItsCost) {
     Step(dt);
     EXPECT_EQ(k.character->CharacterCurrentAction(), Action::Dash);
     EXPECT_FLOAT_EQ(k.controller->CurrentDashPoint(), 0.5f);
+}
+
+TEST_F(PlayerControllerTest, TheDashBarFollowsTheRefillToTheLastFrame) {
+    constexpr float dt = 0.125f;
+    eng::GameObject* bar = MakeObject("Dash Bar");
+    bar->AddComponent<eng::RectTransform>();
+    auto* image = bar->AddComponent<eng::Image>();
+    Knight k = MakeKnight(false, false, true, image);
+    k.controller->DashRecoverSpeed = 1.0f;
+    Step(dt);
+    k.controller->SetCurrentDashPoint(1.5f);
+    Step(dt);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.625f / 3.0f);
+    k.controller->SetCurrentDashPoint(2.95f);
+    Step(dt);  // this frame fills the bar: 2.95 + 0.125 is held at 3
+    EXPECT_FLOAT_EQ(k.controller->CurrentDashPoint(), 3.0f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
 }
 
 TEST_F(PlayerControllerTest, ADashDuringAKnockbackIsIgnoredWithThatFramesRefill) {

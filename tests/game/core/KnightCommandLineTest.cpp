@@ -57,7 +57,7 @@ Outcome Knight(const std::vector<std::string>& args) {
 class KnightCommandLine : public game::testing::GameFixture {
 protected:
     std::vector<std::string> Headless(int frames) {
-        return {"--frames", std::to_string(frames), "--content", (SourceDir() / "content").string(), "--data-dir",
+        return {"--headless", "--frames", std::to_string(frames), "--content", (SourceDir() / "content").string(), "--data-dir",
                 dataDir.string()};
     }
 };
