@@ -4,7 +4,12 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Slider.h"
+#include "game/characters/FamiliarController.h"
 #include "game/core/AssetBundleHandler.h"
+#include "game/core/CharacterLookupData.h"
+#include "game/core/CollectibleItemData.h"
+#include "game/core/EntityDatabase.h"
+#include "game/core/ItemSlot.h"
 #include "tests/game/stages/StageRunFixture.h"
 
 namespace game::testing {
@@ -281,6 +286,75 @@ TEST_F(StageStartTest, TheTrapTablePlacesOneObjectPerKindAndAnswersPerRound) {
             EXPECT_EQ(found.RoundId, 0);
         }
     }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The equipped Radoro Vud of the save comes from its item's template and follows the knight.
+class StageFamiliarTest : public StageRunFixture {
+protected:
+    void PlaceDatabase(const std::string& prefabName) {
+        item = std::make_unique<CollectibleItemData>();
+        item->ItemUniqueId = 30001;
+        item->ItemType = CollectibleType::Familiar;
+        item->PrefabName = prefabName;
+        item->PrefabBundleName = "familiar_probe";
+        lookup = std::make_unique<CharacterLookupData>();
+        lookup->CharacterUniqueId = 1;
+        eng::GameObject* go = MakeObject("Entity Database");
+        go->SetActive(false);
+        auto* db = go->AddComponent<EntityDatabase>();
+        db->ListOfItemData.emplace_back(item.get());
+        db->ListOfCharacterLookup.emplace_back(lookup.get());
+        go->SetActive(true);
+        AssetBundleHandler::Instance();
+    }
+    void Equip(int slotId) {
+        data->ActivePlayerData.AddItemToInventory(
+            std::make_shared<ItemSlot>(ItemSlot{4, CollectibleItem{30001, CollectibleType::Familiar, 1, 0}}),
+            CollectibleType::Familiar);
+        data->ActivePlayerData.EquippedFamiliarId = slotId;
+    }
+    std::unique_ptr<CollectibleItemData> item;
+    std::unique_ptr<CharacterLookupData> lookup;
+};
+
+TEST_F(StageFamiliarTest, TheEquippedFamiliarStartsUpToFiveUnitsRightOfAndAboveTheStartBoundToTheKnight) {
+    PlaceDatabase("Probe Familiar");
+    Equip(4);
+    MakeManagers();
+    Begin();
+    Character* familiar = level->EquippedFamiliar();
+    ASSERT_NE(familiar, nullptr);
+    auto* controller = familiar->GetComponent<FamiliarController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->Owner(), Knight()->character());
+    const eng::Vector3 offset = familiar->transform().parent()->position() - level->StartPosition;
+    EXPECT_GE(offset.x, 0.0f);
+    EXPECT_LE(offset.x, 5.0f);
+    EXPECT_GE(offset.y, 0.0f);
+    EXPECT_LE(offset.y, 5.0f);
+    EXPECT_EQ(offset.z, 0.0f);
+}
+
+TEST_F(StageFamiliarTest, AnEmptySlotOrAnItemWithoutTemplateNamesGivesNoFamiliar) {
+    PlaceDatabase("");
+    Equip(4);
+    MakeManagers();
+    Begin();
+    EXPECT_EQ(level->EquippedFamiliar(), nullptr);
+}
+
+TEST_F(StageFamiliarTest, ASlotThatIsNotInTheInventoryGivesNoFamiliar) {
+    PlaceDatabase("Probe Familiar");
+    Equip(9);
+    MakeManagers();
+    Begin();
+    EXPECT_EQ(level->EquippedFamiliar(), nullptr);
 }
 
 }  // namespace
