@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/CameraConfiner.h"
 #include "engine/tween/Tweening.h"
 #include "game/core/GameManager.h"
 #include "tests/game/stages/StageRunFixture.h"
@@ -175,10 +176,13 @@ TEST_F(StageRoundTest, TheBossWarningThenTheBossStartWithoutMedia) {
     eng::GameObject* boss = MakeObject("Round Boss");
     Character* bossCharacter = boss->AddComponent<Character>();
     spawners->RoundSpawnerList[0]->BossCharacter = bossCharacter;
+    clearShot->gameObject().AddComponent<eng::CameraConfiner>()->points = {{-5, -3}, {60, -3}, {60, 8}, {-5, 8}};
+    auto* bossShape = camera->BossVCam->gameObject().AddComponent<eng::CameraConfiner>();
     Begin();
     RunToBattle();
 
     level->PrepareBossBattle();
+    EXPECT_EQ(bossShape->points, clearShot->GetComponent<eng::CameraConfiner>()->points);
     EXPECT_FALSE(level->BattleReady);
     EXPECT_TRUE(level->BossBattle);
     EXPECT_FALSE(input->ControlPermit);
