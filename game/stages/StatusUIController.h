@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/stages/StatusEffectUIHolder.h"
 
 namespace eng {
 template <class T>
@@ -12,12 +13,13 @@ class TypeBuilder;
 namespace game {
 
 // A fighter's bars on its body object. Each update does nothing without its widget or
-// with a maximum of 0 or less. The status icon row comes with the battle HUD.
+// with a maximum of 0 or less.
 class StatusUIController : public eng::Behaviour {
 public:
     eng::Ref<eng::Slider> HPBarSlider;      // value 0..1
     eng::Ref<eng::Slider> EnergyBarSlider;  // value 0..1
     eng::Ref<eng::Image> DashPointSlider;   // shown by its fill amount
+    eng::Ref<StatusEffectUIHolder> StatusEffectHolder;  // the status icon row
 
     // Tweens the bar to current/max over 0.4 s.
     virtual void UpdateHP(int currentHealth, int maxHealth);
