@@ -4,8 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/characters/Character.h"
+#include "game/characters/CharacterControllerBase.h"
 #include "game/characters/CharacterManager.h"
 #include "game/core/DataManager.h"
 #include "game/stages/StageReference.h"
@@ -101,6 +103,26 @@ void ConsumableManager::StopItemUse() {
     if (!identity) return;
     // The knight may be gone already (end of the stage); then there is no row to clear.
     if (StatusEffectUIHolder* row = PlayerStatusRow()) row->RemoveStatus(ConsumableTypeName(identity->Type));
+}
+
+int ConsumableManager::MoneyDropAmount(int amount, bool doubleGold) {
+    if (doubleGold) return amount * 2;
+    ConsumableManager* consumables = TryGetInstance();
+    if (!consumables || !consumables->IsUseItem(ConsumableType::DamageCap)) return amount;
+    return eng::Mathf::RoundToInt(static_cast<float>(amount) * 1.5f);
+}
+
+void ConsumableManager::OnPlayerHealthBar(float barValue, float limit) {
+    if (barValue <= 0.0f || barValue > limit) return;
+    ConsumableManager* consumables = TryGetInstance();
+    if (!consumables || !consumables->IsUseItem(ConsumableType::EmergencyHeal)) return;
+    CharacterManager* characters = CharacterManager::TryGetInstance();
+    Character* player = characters ? characters->Player() : nullptr;
+    if (!player || !player->CharacterController) return;
+    const int heal = eng::Mathf::RoundToInt(consumables->GetEffectFactor() *
+                                            static_cast<float>(player->CurrentCharacterStatus.MaxHealth));
+    player->CharacterController->OnGetHeal(heal);
+    consumables->StopItemUse();
 }
 
 std::string ConsumableManager::ConsumableTypeName(ConsumableType type) {

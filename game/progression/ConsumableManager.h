@@ -39,6 +39,13 @@ public:
     // The consumable is used up: IsUseItem answers false from now on, and its icon goes.
     void StopItemUse();
 
+    // The effects asked from the drops and the knight's HP bar. A money drop: doubled under
+    // the stage's double gold, else x1.5 (nearest) with DamageCap in use.
+    static int MoneyDropAmount(int amount, bool doubleGold);
+    // The knight's HP bar took barValue with its critical limit: at 0 < barValue <= limit an
+    // EmergencyHeal in use heals the knight once.
+    static void OnPlayerHealthBar(float barValue, float limit);
+
     static std::string ConsumableTypeName(ConsumableType type);
     static void Reflect(eng::TypeBuilder<ConsumableManager>& t);
 
