@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/Settings.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/tween/Tweening.h"
 #include "game/audio_ui/AudioManager.h"
@@ -46,7 +45,7 @@ void KnightInfoUI::OnDisable() {
 }
 
 void KnightInfoUI::Update() {
-    if (!eng::Settings::developerKeys() || !eng::Input::GetKeyUp(eng::KeyCode::G)) return;
+    if (!eng::Input::GetDeveloperKeyUp(eng::KeyCode::G)) return;
     if (DataManager* data = DataManager::TryGetInstance()) {
         data->AddKnightPoint(500);
         data->NotifyDataUpdate();
