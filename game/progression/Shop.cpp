@@ -407,7 +407,10 @@ void Shop::ShowBuyDetail(int dataIndex, int variantIndex, eng::Sprite* frame) {
         SetText(ItemLevelDescText, database->GetLevelDescription(uniqueId, level, false).value_or(""));
         SetText(ItemDescText, database->GetItemDescription(uniqueId, level).value_or(""));
     }
-    SetText(OwnAmountText, std::to_string(OwnedAt(uniqueId, level)));
+    if (OwnAmountText) {
+        if (eng::Transform* section = OwnAmountText->transform().parent()) section->gameObject().SetActive(true);
+        OwnAmountText->SetText(std::to_string(OwnedAt(uniqueId, level)));
+    }
     _buySelectedDataIndex = dataIndex;
     _buySelectedVariantIndex = variantIndex;
 }

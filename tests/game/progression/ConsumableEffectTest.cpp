@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/characters/CharacterManager.h"
+#include "game/combat/UltimateAbility.h"
 #include "game/progression/ConsumableManager.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StatusEffectUIHolder.h"
@@ -62,6 +63,22 @@ TEST_F(ConsumableEffectTest, TheIconShowsOnceTheSceneStartsAndGoesWithStopItemUs
     EXPECT_TRUE(row->HasStatus("UltimateMax"));
     EXPECT_EQ(row->StatusCount(), 1);
     m->StopItemUse();
+    EXPECT_FALSE(row->HasStatus("UltimateMax"));
+}
+
+TEST_F(ConsumableEffectTest, UltimateMaxEndsWithTheKnightsFirstUltimateOnly) {
+    ConsumableManager* m = Carry(ConsumableType::UltimateMax, 1);
+    Fighter knight = Knight(100);
+    Fighter enemy = MakeFighter(CharacterTypes::Enemy, [&](Fighter& f) { f.character->_data = MakeData(100); });
+    Step();
+    auto* enemyUltimate = enemy.body->AddComponent<UltimateAbility>();
+    enemyUltimate->SetOwner(enemy.character);
+    enemyUltimate->UseAbility();
+    EXPECT_TRUE(m->IsUseItem(ConsumableType::UltimateMax));
+    auto* ultimate = knight.body->AddComponent<UltimateAbility>();
+    ultimate->SetOwner(knight.character);
+    ultimate->UseAbility();
+    EXPECT_FALSE(m->IsUseItem(ConsumableType::UltimateMax));
     EXPECT_FALSE(row->HasStatus("UltimateMax"));
 }
 
