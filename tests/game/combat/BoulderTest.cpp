@@ -9,6 +9,7 @@
 #include "game/combat/BoulderSpawner.h"
 #include "game/combat/GolemIceSpawner.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/ProjectileFixture.h"
 
 namespace game::testing {
@@ -115,7 +116,7 @@ TEST_F(BoulderTest, AFighterStillTouchingIsHitAgainWhenTheColliderComesBack) {
 }
 
 TEST_F(BoulderTest, TheBouldersStrengthFollowsTheStageLevelOncePerObject) {
-    MakeObject("Level")->AddComponent<LevelManager>()->StageLevel = 3;
+    MakeStateOnlyLevel(log)->StageLevel = 3;
     EXPECT_EQ(SpawnBoulder({0, 0, 0}, BoulderTemplate(20, true))->BoulderStatus.Strength, 60);
     EXPECT_EQ(SpawnBoulder({0, 0, 0}, BoulderTemplate(20, false))->BoulderStatus.Strength, 20);
     eng::GameObject* t = BoulderTemplate(20, true);

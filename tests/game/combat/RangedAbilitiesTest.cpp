@@ -21,6 +21,7 @@
 #include "game/combat/SpecialRangeAbility.h"
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/ProjectileFixture.h"
 
 namespace game::testing {
@@ -63,7 +64,7 @@ protected:
         });
     }
     void MakeFloor(const eng::Bounds& area) {
-        MakeObject("Level")->AddComponent<LevelManager>();
+        MakeStateOnlyLevel(log);  // round 0's floor is the current one
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = area;
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);
