@@ -76,6 +76,7 @@ void Barrier::SetBarrier(int hitBreak, eng::GameObject* targetToProtect, int opp
 void Barrier::SetSatellite(int number) {
     GeneralObjectManager* objects = GeneralObjectManager::TryGetInstance();
     if (!objects || !objects->BarrierSatellitePrefab) return;
+    std::erase_if(_satellites, [this](const eng::Ref<BarrierSatellite>& s) { return !s || s->MainBarrier() != this; });
     for (int i = 0; i < number; ++i) {
         eng::GameObject* spawned = eng::Pool::Spawn(*objects->BarrierSatellitePrefab, transform().position());
         BarrierSatellite* satellite = spawned ? spawned->GetComponent<BarrierSatellite>() : nullptr;
@@ -84,7 +85,6 @@ void Barrier::SetSatellite(int number) {
         satellite->SetProtectionTargetLayer(_protectionTargetLayer);
         satellite->SetMainBarrier(this);
         satellite->OpponentLayer = OpponentLayer;
-        std::erase_if(_satellites, [this](const eng::Ref<BarrierSatellite>& s) { return !s || s->MainBarrier() != this; });
         _satellites.emplace_back(satellite);
         satellite->Reposition();
     }
