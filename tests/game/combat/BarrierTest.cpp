@@ -11,6 +11,7 @@
 #include "game/combat/Invincible.h"
 #include "game/combat/ProjectileBase.h"
 #include "game/combat/Protection.h"
+#include "game/stages/LevelManager.h"
 #include "tests/game/combat/StatusFixture.h"
 
 namespace game::testing {
@@ -244,15 +245,21 @@ TEST_F(BarrierTest, SatellitesWanderInTheMiddleOfTheFloor) {
     auto* satellite = eng::Pool::Spawn(*satelliteTemplate, {5.0f, 5.0f, 0.0f})->GetComponent<BarrierSatellite>();
     satellite->Reposition();  // no floor: it stays
     EXPECT_EQ(satellite->transform().position(), eng::Vector3(5.0f, 5.0f, 0.0f));
+    MakeObject("Level")->AddComponent<LevelManager>();  // round area 0
     auto* floor = MakeObject("Floor")->AddComponent<Floor>();
-    floor->WalkableArea = eng::Bounds({0, 0, 0}, {8, 4, 0});
+    floor->WalkableArea = eng::Bounds({1, 0, 0}, {8, 4, 0});
     MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);
-    for (int i = 0; i < 50; ++i) {
+    float lowestX = 10.0f, highestX = -10.0f;
+    for (int i = 0; i < 200; ++i) {
         satellite->Reposition();
         const eng::Vector3 p = satellite->transform().position();
-        EXPECT_LE(eng::Mathf::Abs(p.x), 2.0f);
+        EXPECT_LE(eng::Mathf::Abs(p.x - 1.0f), 2.0f);  // the middle half of x from -3 to 5
         EXPECT_LE(eng::Mathf::Abs(p.y), 1.0f);
+        lowestX = eng::Mathf::Min(lowestX, p.x);
+        highestX = eng::Mathf::Max(highestX, p.x);
     }
+    EXPECT_LT(lowestX, 0.0f);
+    EXPECT_GT(highestX, 2.0f);
 }
 
 }  // namespace
