@@ -1,13 +1,28 @@
 #pragma once
+#include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "game/core/Singleton.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
 
 namespace game {
 
-// The part of the battle field whose sounds are heard. For now all of it is; the area
-// that follows the camera comes with the gameplay sound front-ends.
-class AudioListenerArea {
+// The audible area of the battle scene: a box of fixed size kept centred on Follow. Sounds
+// placed outside it are not played.
+class AudioListenerArea : public Singleton<AudioListenerArea> {
 public:
-    static bool WithinArea(const eng::Vector3& position);
+    eng::Bounds AudioArea;  // only its size is authored
+    eng::Ref<eng::Transform> Follow;
+
+    // The edges count as inside; z is ignored.
+    bool WithinArea(const eng::Vector3& position);
+
+    static void Reflect(eng::TypeBuilder<AudioListenerArea>& t);
 };
 
 }  // namespace game

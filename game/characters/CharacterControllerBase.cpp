@@ -154,7 +154,7 @@ void CharacterControllerBase::LateUpdate() {
             eng::Time::timeScale() > kIdleTimeScale) {
             c->SetCharacterCurrentAction(Character::ActionState::Idle);
             SetIdleRun(c, true, false);
-            if (_audioController && _audioController->IsPlayingLoopAudio()) _audioController->StopAudio(true, 0.2f);
+            if (_audioController && _audioController->IsPlayingLoopAudio) _audioController->StopAudio(true, 0.2f);
         }
     }
     CharacterBounds.center = transform().position() + BoundsOffset;
@@ -194,14 +194,19 @@ void CharacterControllerBase::MoveCharacter() {
         _stateMachine.ExecuteState(_moveState.get());
     }
     if (c->CharacterCurrentAction() != Character::ActionState::Move || !_audioController) return;
-    const bool audible = AudioListenerArea::WithinArea(transform().position());
-    if (!_audioController->IsPlayingLoopAudio()) {
+    const bool audible = Audible(transform().position());
+    if (!_audioController->IsPlayingLoopAudio) {
         if (audible && eng::Time::timeScale() > 0.0f && c->CharacterType == CharacterTypes::Player) {
             _audioController->PlaySound(SoundType::Walk, true);
         }
     } else if (!audible) {
         _audioController->StopAudio(true, 0.2f);
     }
+}
+
+bool CharacterControllerBase::Audible(const eng::Vector3& position) {
+    AudioListenerArea* area = AudioListenerArea::TryGetInstance();
+    return !area || area->WithinArea(position);
 }
 
 bool CharacterControllerBase::CanTakeDamage() const {
@@ -305,7 +310,7 @@ void CharacterControllerBase::OnGetHeal(int heal) {
     if (GeneralObjectManager* objects = GeneralObjectManager::TryGetInstance()) {
         objects->SpawnHealParticle(transform(), ColliderSize().y * 0.5f);
     }
-    if (GameplayAudioManager* audio = GameplayAudioManager::TryGetInstance()) audio->PlaySound("Heal", transform().position());
+    if (GameplayAudioManager* audio = GameplayAudioManager::TryGetInstance()) audio->PlaySound("Heal", false, &transform());
 }
 
 void CharacterControllerBase::OnUpdateEnergy(int energyPoint) {

@@ -115,6 +115,8 @@ protected:
     // The three damage operations do nothing on an invincible or defeated fighter or
     // before the battle is ready.
     bool CanTakeDamage() const;
+    // Everywhere is audible without a listener area in the scene.
+    static bool Audible(const eng::Vector3& position);
     void ShowDamageNumber(int damage, bool critical, ForceDirection direction);
     // Steps 9 to 11 of a hit: bar, sound, then whether the hit may knock back.
     bool AfterDamage();

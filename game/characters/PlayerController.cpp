@@ -9,7 +9,6 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Input.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "game/audio_ui/AudioListenerArea.h"
 #include "game/audio_ui/CharacterAudioController.h"
 #include "game/audio_ui/GameplayAudioManager.h"
 #include "game/characters/Character.h"
@@ -229,8 +228,8 @@ void PlayerController::Dash() {
     Character* c = _character.get();
     if (!c || !_dashState || StateAbove(_dashState->Priority)) return;
     if (CharacterAudioController* audio = _audioController.get()) {
-        const bool audible = AudioListenerArea::WithinArea(transform().position());
-        if (!audio->IsPlayingLoopAudio()) {
+        const bool audible = Audible(transform().position());
+        if (!audio->IsPlayingLoopAudio) {
             if (audible) audio->PlaySound(SoundType::Dash);
         } else {
             audio->StopAudio(!audible, 0.2f);

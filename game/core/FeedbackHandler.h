@@ -1,17 +1,42 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/TypeBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
 
 namespace game {
 
-// The feedback prompt. So far only the call the story tracker makes at every new story
-// step; the configured steps and the window come with the prompt itself.
+// A small window asking for feedback at chosen story steps, with a link to the survey.
 class FeedbackHandler : public eng::Behaviour {
 public:
-    // Shows the feedback window when story is one of the configured steps.
-    virtual void CheckFeedback(int story);
+    // Taken from the setting kSurveyURLKey when the window is made, when that is set.
+    std::string SurveyURL;
+    std::vector<int> StoryList;  // story values at which the window opens
+    eng::Ref<eng::Text> DescriptionText;
+    eng::Ref<eng::GameObject> FeedbackParent;
+    eng::Ref<eng::RectTransform> FeedbackWindow;
 
-    static void Reflect(eng::TypeBuilder<FeedbackHandler>& b);
+    static constexpr float kAnimationDuration = 0.2f;
+    static constexpr const char* kSurveyURLKey = "FeedbackSurveyURL";
+
+    void Awake() override;
+
+    // Called by the story tracker at every new story step.
+    virtual void CheckFeedback(int story);
+    void HideFeedback();
+    // Only http and https links are opened.
+    void OpenSurvey();
+
+    static void Reflect(eng::TypeBuilder<FeedbackHandler>& t);
 };
 
 }  // namespace game

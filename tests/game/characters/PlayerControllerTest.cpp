@@ -5,6 +5,10 @@
 
 #include "engine/platform/Input.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "game/audio_ui/AudioData.h"
+#include "game/audio_ui/AudioSourceController.h"
 #include "game/audio_ui/GameplayAudioManager.h"
 #include "game/characters/Floor.h"
 #include "game/characters/InputManager.h"
@@ -13,7 +17,10 @@
 #include "game/combat/UltimateAbility.h"
 #include "game/progression/ConsumableManager.h"
 #include "game/stages/LevelManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/stages/StageReference.h"
+#include "game/stages/StatusUIController.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -38,14 +45,6 @@ public:
 };
 ENG_REGISTER(TestAbilityHandle, AbilityHandle)
 
-// Remembers the battle sounds asked for.
-class SoundProbe : public GameplayAudioManager {
-public:
-    std::vector<std::string> played;
-    void PlaySound(const std::string& name) override { played.push_back(name); }
-    static void Reflect(eng::TypeBuilder<SoundProbe>&) {}
-};
-ENG_REGISTER(SoundProbe, GameplayAudioManager)
 
 namespace {
 
@@ -75,7 +74,25 @@ protected:
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);
         input = MakeObject("Input")->AddComponent<InputManager>();  // steps before the knight
         input->DashButtonName = "Dash";
-        sounds = MakeObject("Sounds")->AddComponent<SoundProbe>();
+        MakeObject("Listener")->AddComponent<eng::AudioListener>();
+        sounds = MakeObject("Sounds")->AddComponent<GameplayAudioManager>();
+        sounds->AudioListenerTransform = &MakeObject("Listener Point")->transform();
+        for (const char* name : {"Charge Attack", "Charge Finish", "Air Blast", "Voice Lose"}) {
+            clips.push_back(std::make_unique<eng::AudioClip>(name, 10.0f));
+            auto data = std::make_unique<AudioData>();
+            data->Name = name;
+            data->AudioClipList.push_back(clips.back().get());
+            sounds->OtherAudioDataList.push_back(data.get());
+            soundData.push_back(std::move(data));
+        }
+    }
+    // The battle sounds playing now, by name, oldest first.
+    std::vector<std::string> Played() const {
+        std::vector<std::string> names;
+        for (const auto& c : sounds->playingSounds()) {
+            if (c && c->source() && c->source()->clip()) names.push_back(c->source()->clip()->name);
+        }
+        return names;
     }
     ~PlayerControllerTest() override {
         Script::ReleaseAll();
@@ -83,7 +100,8 @@ protected:
     }
 
     // chargeFirst puts the chargeable entry first, so it is the set's current ability at start.
-    Knight MakeKnight(bool holdable, bool chargeFirst = false, bool withDefault = true) {
+    Knight MakeKnight(bool holdable, bool chargeFirst = false, bool withDefault = true,
+                      eng::Image* dashBar = nullptr) {
         input->ButtonList = {ButtonInput{"Attack", holdable}, ButtonInput{"Ultimate", false}};
         Knight k;
         k.root = MakeObject("Knight");
@@ -98,6 +116,7 @@ protected:
         k.character->CurrentCharacterStatus.MaxEnergy = 100;
         k.character->CurrentCharacterStatus.Speed = 5.0f;
         k.character->CharacterStatusNormal = k.character->CurrentCharacterStatus;
+        if (dashBar) k.body->AddComponent<StatusUIController>()->DashPointSlider = dashBar;
         k.controller = k.body->AddComponent<PlayerController>();
         k.controller->CharacterBounds = eng::Bounds({0, 0, 0}, {1, 1, 0});
         k.controller->MaxDashPoint = 3.0f;
@@ -132,7 +151,9 @@ protected:
 
     LevelManager* level = nullptr;
     InputManager* input = nullptr;
-    SoundProbe* sounds = nullptr;
+    GameplayAudioManager* sounds = nullptr;
+    std::vector<std::unique_ptr<eng::AudioClip>> clips;
+    std::vector<std::unique_ptr<AudioData>> soundData;
 };
 
 TEST_F(PlayerControllerTest, FollowUpsAreDroppedOnceTheComboWindowCloses) {
@@ -165,6 +186,23 @@ TEST_F(PlayerControllerTest, ADashNeedsMoreThanItsCost) {
     Step(dt);
     EXPECT_EQ(k.character->CharacterCurrentAction(), Action::Dash);
     EXPECT_FLOAT_EQ(k.controller->CurrentDashPoint(), 0.5f);
+}
+
+TEST_F(PlayerControllerTest, TheDashBarFollowsTheRefillToTheLastFrame) {
+    constexpr float dt = 0.125f;
+    eng::GameObject* bar = MakeObject("Dash Bar");
+    bar->AddComponent<eng::RectTransform>();
+    auto* image = bar->AddComponent<eng::Image>();
+    Knight k = MakeKnight(false, false, true, image);
+    k.controller->DashRecoverSpeed = 1.0f;
+    Step(dt);
+    k.controller->SetCurrentDashPoint(1.5f);
+    Step(dt);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.625f / 3.0f);
+    k.controller->SetCurrentDashPoint(2.95f);
+    Step(dt);  // this frame fills the bar: 2.95 + 0.125 is held at 3
+    EXPECT_FLOAT_EQ(k.controller->CurrentDashPoint(), 3.0f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
 }
 
 TEST_F(PlayerControllerTest, ADashDuringAKnockbackIsIgnoredWithThatFramesRefill) {
@@ -201,7 +239,7 @@ TEST_F(PlayerControllerTest, HoldingPastTheThresholdChargesThroughTheLevels) {
     EXPECT_TRUE(k.chargeParticle->activeSelf());
     Script::ReleaseButton("Attack");
     Step(dt);
-    EXPECT_EQ(sounds->played, (std::vector<std::string>{"Charge Attack", "Charge Attack", "Air Blast"}));
+    EXPECT_EQ(Played(), (std::vector<std::string>{"Charge Attack", "Charge Attack", "Air Blast"}));
     EXPECT_EQ(k.handle->CurrentAbility.get(), k.charge);
     EXPECT_EQ(k.controller->CurrentChargeLevel, 2);
     EXPECT_EQ(k.character->CharacterCurrentAction(), Action::Attack);
@@ -221,7 +259,7 @@ TEST_F(PlayerControllerTest, AReleaseBeforeTheFirstLevelGivesNoAttack) {
     EXPECT_EQ(k.controller->CurrentChargeLevel, 0);
     EXPECT_NE(k.character->CharacterCurrentAction(), Action::Attack);
     EXPECT_EQ(k.melee->uses + k.charge->uses, 0);
-    EXPECT_TRUE(sounds->played.empty());
+    EXPECT_TRUE(Played().empty());
 }
 
 TEST_F(PlayerControllerTest, AChargeWhoseReleaseWasLostWhileInputWasOffEndsWithoutAttack) {
@@ -309,7 +347,7 @@ TEST_F(PlayerControllerTest, TheKnightsDefeatEndsTheStageAsLost) {
     EXPECT_TRUE(level->HasEnded());
     EXPECT_FALSE(level->Won());
     EXPECT_FALSE(k.controller->stateMachine().CurrentState());
-    EXPECT_EQ(sounds->played, std::vector<std::string>{"Voice Lose"});
+    EXPECT_EQ(Played(), std::vector<std::string>{"Voice Lose"});
 }
 
 TEST_F(PlayerControllerTest, WithSpeedZeroTheKnightTurnsButStays) {

@@ -203,6 +203,21 @@ TEST_F(MeleeKindsTest, TheLineRushesToItsClampedEnd) {
     EXPECT_FLOAT_EQ(fighter.body->transform().position().x, 0.0f);  // an empty rush window
 }
 
+TEST_F(MeleeKindsTest, ALineOnAnObjectWithoutAParentRushesItself) {
+    eng::GameObject* lone = MakeObject("Lone");
+    auto* owner = lone->AddComponent<Character>();
+    auto* line = lone->AddComponent<LineAbility>();
+    line->SetOwner(owner);
+    line->Range = 2.0f;
+    line->Duration = 1.0f;
+    line->DelayActivateDamageArea = 0.0f;
+    line->Initialize();
+    line->UseAbility();
+    RunFor(1.5f, kFrame);
+    // 2 units a second; the frame that reaches the duration counts first and moves no more.
+    EXPECT_FLOAT_EQ(lone->transform().position().x, 1.75f);
+}
+
 class TelegraphTest : public MeleeKindsTest {
 protected:
     TelegraphTest() {
