@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/audio_ui/AudioData.h"
+#include "game/audio_ui/AudioSourceController.h"
+
 #include "engine/core/Log.h"
 #include "engine/pool/Pool.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "game/audio_ui/GameplayAudioManager.h"
 #include "game/characters/InputManager.h"
 #include "game/combat/AtkDown.h"
@@ -24,20 +32,40 @@
 
 namespace game::testing {
 
-// Writes down the gameplay sounds asked for.
-class RecordingGameplayAudio : public GameplayAudioManager {
-public:
-    std::vector<std::string> played;
-    void PlaySound(const std::string& soundName) override { played.push_back(soundName); }
-};
-ENG_REGISTER(RecordingGameplayAudio, GameplayAudioManager)
-
 namespace {
 
 using Type = StatusEffectType;
 using Buff = StatusEffectEquip::BuffType;
 
-class StatusEffectTest : public StatusFixture {};
+class StatusEffectTest : public StatusFixture {
+protected:
+    // The battle's sound manager with the freeze sounds; Played lists the clips started.
+    void MakeAudio() {
+        MakeObject("Listener")->AddComponent<eng::AudioListener>();
+        audio = MakeObject("Gameplay Audio")->AddComponent<GameplayAudioManager>();
+        audio->AudioListenerTransform = &MakeObject("Listener Point")->transform();
+        for (const char* name : {"Freeze", "Breaking Ice", "Freeze Break"}) {
+            clips.push_back(std::make_unique<eng::AudioClip>(name, 10.0f));
+            auto data = std::make_unique<AudioData>();
+            data->Name = name;
+            data->AudioClipList.push_back(clips.back().get());
+            audio->OtherAudioDataList.push_back(data.get());
+            assets.push_back(std::move(data));
+        }
+    }
+    std::multiset<std::string> Played() const {
+        std::multiset<std::string> names;
+        for (const auto& controller : audio->playingSounds()) {
+            if (controller && controller->source() && controller->source()->clip()) {
+                names.insert(controller->source()->clip()->name);
+            }
+        }
+        return names;
+    }
+
+    GameplayAudioManager* audio = nullptr;
+    std::vector<std::unique_ptr<eng::AudioClip>> clips;
+};
 
 TEST_F(StatusEffectTest, OneTimeTimingIsStrictAndARefreshDoesNotActAgain) {
     AddTemplate<AtkUp>(0.04f);
@@ -342,7 +370,7 @@ TEST_F(StatusEffectTest, AnEffectEndedBeforeActingWritesNothingBack) {
 }
 
 TEST_F(StatusEffectTest, FreezeGivesBackOnlyTheControlItTook) {
-    auto* audio = MakeObject("Audio")->AddComponent<RecordingGameplayAudio>();
+    MakeAudio();
     AddTemplate<Freeze>(10.0f);
     for (bool permitted : {true, false}) {
         Unit u = MakeUnit(CharacterTypes::Enemy, 9);
@@ -350,14 +378,16 @@ TEST_F(StatusEffectTest, FreezeGivesBackOnlyTheControlItTook) {
         Apply(u, Type::Freeze);
         Step(kFrame);
         EXPECT_FALSE(u.controller->ControlPermited);
+        EXPECT_TRUE(Played().contains("Freeze"));
         u.holder->RemoveStatus(Type::Freeze);
         EXPECT_EQ(u.controller->ControlPermited, permitted);
+        EXPECT_TRUE(Played().contains("Freeze Break"));
+        audio->StopAllSfx(false);
     }
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"Freeze", "Freeze Break", "Freeze", "Freeze Break"}));
 }
 
 TEST_F(StatusEffectTest, AFrozenKnightBreaksFreeByTapping) {
-    auto* audio = MakeObject("Audio")->AddComponent<RecordingGameplayAudio>();
+    MakeAudio();
     auto* input = MakeObject("Input")->AddComponent<InputManager>();
     input->SetEnabled(false);  // its input is set by hand
     AddTemplate<Freeze>(10.0f);
@@ -367,16 +397,19 @@ TEST_F(StatusEffectTest, AFrozenKnightBreaksFreeByTapping) {
     auto* freeze = static_cast<Freeze*>(Active(u, Type::Freeze));
     EXPECT_FALSE(u.player->ControlPermited);
     input->InputList = {InputManager::InputType::TriggerInput};
-    Step(kFrame);
-    Step(kFrame);
-    EXPECT_EQ(freeze->CurrentStruggleAmount(), 2);
+    for (int tap = 1; tap <= 2; ++tap) {
+        audio->StopAllSfx(false);
+        Step(kFrame);
+        EXPECT_EQ(freeze->CurrentStruggleAmount(), tap);
+        EXPECT_EQ(Played(), std::multiset<std::string>{"Breaking Ice"});
+    }
     EXPECT_TRUE(u.holder->HasEffect(Type::Freeze));
+    audio->StopAllSfx(false);
     Step(kFrame);
     EXPECT_FALSE(u.holder->HasEffect(Type::Freeze));
     EXPECT_TRUE(u.player->ControlPermited);
     EXPECT_FLOAT_EQ(u.character->CurrentCharacterStatus.Speed, 4.0f);
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"Freeze", "Breaking Ice", "Breaking Ice", "Breaking Ice",
-                                                       "Freeze Break"}));
+    EXPECT_EQ(Played(), (std::multiset<std::string>{"Breaking Ice", "Freeze Break"}));
 }
 
 TEST_F(StatusEffectTest, CureEndsTheAilmentsAndKeepsTheBuffs) {
