@@ -235,6 +235,7 @@ bool CharacterControllerBase::AfterDamage() {
     if (_statusUIController) _statusUIController->UpdateHP(c->CurrentHealth, c->CurrentCharacterStatus.MaxHealth);
     if (_audioController) _audioController->PlaySound(SoundType::GetDamage);
     if (StateAbove(3) || c->CharacterCurrentAction() == Character::ActionState::Defeated) return false;
+    if (_noKnockback) return false;  // the zone's whole point: no hit knocks back inside it
     if (_hitCount % eng::Mathf::Max(1, HitUntilKnockback) != 0) return false;
     return !IsFrozen();
 }

@@ -147,7 +147,7 @@ TEST_F(DamageIntakeTest, FlatAndPercentDamage) {
 
 struct KnockbackRow {
     const char* name;
-    std::string events;  // h: a hit, f: a forced knockback, F: frozen from now on
+    std::string events;  // h: a hit, f: a forced knockback, F: frozen from now on, N/n: into/out of a no-knockback zone
     std::string knockedBy;  // per event: k when that event knocked back, . otherwise
 };
 
@@ -156,6 +156,7 @@ TEST_F(DamageIntakeTest, EveryNthCountedHitKnocksBack) {
         {"every second hit", "hhhh", ".k.k"},
         {"a forced knockback restarts the count", "hfhh", ".k.k"},
         {"frozen never", "Fhhhh", "....."},
+        {"none inside a no-knockback zone, and the count holds", "hhNhhnhh", ".k.....k"},
     };
     for (const KnockbackRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -166,6 +167,7 @@ TEST_F(DamageIntakeTest, EveryNthCountedHitKnocksBack) {
             if (e == 'F') v.statusEquip->ActiveStatusDict[StatusEffectType::Freeze] = nullptr;
             if (e == 'h') v.controller->OnGetDamage(Attacker(10), 1.0f, 0.0f, Dir::Right);
             if (e == 'f') v.controller->KnockbackCharacter(0.0f, Dir::Right);
+            if (e == 'N' || e == 'n') v.controller->SetNoKnockback(e == 'N');
             got += v.character->CharacterCurrentAction() == Action::Knockback ? 'k' : '.';
             // Let the knockback and its (empty) invincibility run out before the next event.
             RunUntil([&] { return !v.controller->stateMachine().CurrentState(); }, 2.0f, kFrame);
