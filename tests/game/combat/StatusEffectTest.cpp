@@ -27,6 +27,10 @@
 #include "game/combat/Paralyze.h"
 #include "game/combat/Poison.h"
 #include "game/combat/Slow.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/ClearShot.h"
+#include "engine/render/VirtualCamera.h"
+#include "game/stages/CameraController.h"
 #include "game/stages/FollowTransform.h"
 #include "tests/game/combat/StatusFixture.h"
 
@@ -390,10 +394,19 @@ TEST_F(StatusEffectTest, AFrozenKnightBreaksFreeByTapping) {
     MakeAudio();
     auto* input = MakeObject("Input")->AddComponent<InputManager>();
     input->SetEnabled(false);  // its input is set by hand
+    eng::GameObject* group = MakeObject("Main Virtual Camera");
+    auto* clearShot = group->AddComponent<eng::ClearShot>();
+    eng::GameObject* child = MakeObject("Battle Camera");
+    child->transform().SetParent(&group->transform());
+    child->AddComponent<eng::VirtualCamera>();
+    auto* noise = child->AddComponent<eng::CameraNoise>();
+    noise->amplitudeGain = 0.0f;
+    MakeObject("Main Camera")->AddComponent<CameraController>()->ClearShotCamera = clearShot;
     AddTemplate<Freeze>(10.0f);
     Unit u = MakeKnight();
     Apply(u, Type::Freeze);
     Step(kFrame);
+    EXPECT_FLOAT_EQ(noise->amplitudeGain, 0.0f);
     auto* freeze = static_cast<Freeze*>(Active(u, Type::Freeze));
     EXPECT_FALSE(u.player->ControlPermited);
     input->InputList = {InputManager::InputType::TriggerInput};
@@ -402,6 +415,9 @@ TEST_F(StatusEffectTest, AFrozenKnightBreaksFreeByTapping) {
         Step(kFrame);
         EXPECT_EQ(freeze->CurrentStruggleAmount(), tap);
         EXPECT_EQ(Played(), std::multiset<std::string>{"Breaking Ice"});
+        EXPECT_FLOAT_EQ(noise->amplitudeGain, 1.5f);  // every tap shakes the camera
+        EXPECT_FLOAT_EQ(noise->frequencyGain, 1.0f);
+        noise->amplitudeGain = 0.0f;
     }
     EXPECT_TRUE(u.holder->HasEffect(Type::Freeze));
     audio->StopAllSfx(false);
