@@ -11,6 +11,7 @@
 #include "game/combat/BuffDebuff.h"
 #include "game/core/DataManager.h"
 #include "game/progression/ConsumableManager.h"
+#include "game/stages/CameraController.h"
 #include "game/stages/GeneralObjectManager.h"
 
 namespace game {
@@ -210,7 +211,14 @@ void StatusEffectEquip::ApplyBuffOnThisCharacter(BuffType buffType, int effectRa
         if (auto* buff = dynamic_cast<BuffDebuff*>(effect)) buff->EffectRate = effectRate;
     }
     _activeStatusPriorityDict[type] = priority;
-    // The knight's screen glow for buffs and debuffs comes with the battle camera's particles.
+    if (owner->CharacterType != CharacterTypes::Player) return;
+    if (CameraController* camera = CameraController::TryGetInstance()) {
+        if (type == StatusEffectType::AtkUp || type == StatusEffectType::DefUp) {
+            camera->BuffParticle(true);
+        } else {
+            camera->DebuffParticle(true);
+        }
+    }
 }
 
 void StatusEffectEquip::RemoveStatus(StatusEffectType type) {
@@ -221,6 +229,22 @@ void StatusEffectEquip::RemoveStatus(StatusEffectType type) {
     if (StatusEffect* running = effect.get()) running->RemoveStatus();
     ActiveStatusDict.erase(type);
     if (auto p = _activeStatusPriorityDict.find(type); p != _activeStatusPriorityDict.end()) p->second = 0;
+    StopGlowWhenLast(type);
+}
+
+void StatusEffectEquip::StopGlowWhenLast(StatusEffectType type) {
+    Character* owner = Owner.get();
+    if (!owner || owner->CharacterType != CharacterTypes::Player) return;
+    CameraController* camera = CameraController::TryGetInstance();
+    if (!camera) return;
+    if ((type == StatusEffectType::AtkUp || type == StatusEffectType::DefUp) && !HasEffect(StatusEffectType::AtkUp) &&
+        !HasEffect(StatusEffectType::DefUp)) {
+        camera->BuffParticle(false);
+    }
+    if ((type == StatusEffectType::AtkDown || type == StatusEffectType::DefDown) &&
+        !HasEffect(StatusEffectType::AtkDown) && !HasEffect(StatusEffectType::DefDown)) {
+        camera->DebuffParticle(false);
+    }
 }
 
 void StatusEffectEquip::RemoveStatus(StatusEffect& effect) {

@@ -76,6 +76,8 @@ public:
 private:
     bool Resists(StatusEffectType type) const;
     void ShowResistPopup();
+    // The knight's buff (or debuff) glow stops once the last buff (or debuff) is gone.
+    void StopGlowWhenLast(StatusEffectType type);
     float TemplateLifespan(StatusEffectType type) const;
     // Refreshes the active effect of the type, or spawns one from the template under this
     // fighter; false when the type has no template.

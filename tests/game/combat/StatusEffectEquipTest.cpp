@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/combat/AtkDown.h"
 #include "game/combat/AtkUp.h"
 #include "game/combat/Burn.h"
 #include "game/combat/DefDown.h"
@@ -10,6 +11,7 @@
 #include "game/combat/Freeze.h"
 #include "game/combat/Poison.h"
 #include "game/progression/ConsumableManager.h"
+#include "game/stages/CameraController.h"
 #include "game/stages/StageReference.h"
 #include "tests/game/combat/StatusFixture.h"
 
@@ -208,6 +210,27 @@ TEST_F(StatusEffectEquipTest, ABuffAndItsOppositeCancel) {
     u.holder->ApplyStatusOnThisCharacter(Type::AtkUp, -1.0f, false, true, 0);
     Step(kFrame);
     EXPECT_EQ(u.character->CurrentCharacterStatus.Strength, 12);
+}
+
+TEST_F(StatusEffectEquipTest, TheKnightsScreenGlowsWhileHeHasABuffOrADebuff) {
+    AddTemplate<AtkDown>(8.0f);
+    auto* camera = MakeObject("Main Camera")->AddComponent<CameraController>();
+    Unit enemy = MakeUnit(CharacterTypes::Enemy, 9);
+    enemy.holder->ApplyBuffOnThisCharacter(Buff::AtkUp, 20, 0, -1.0f, false, true);
+    EXPECT_FALSE(camera->BuffParticleOn());  // the knight's only
+
+    Unit knight = MakeKnight();
+    knight.holder->ApplyBuffOnThisCharacter(Buff::AtkUp, 20, 0, -1.0f, false, true);
+    knight.holder->ApplyBuffOnThisCharacter(Buff::DefUp, 20, 0, -1.0f, false, true);
+    EXPECT_TRUE(camera->BuffParticleOn());
+    knight.holder->RemoveStatus(Type::AtkUp);
+    EXPECT_TRUE(camera->BuffParticleOn());  // DefUp still holds
+    knight.holder->RemoveStatus(Type::DefUp);
+    EXPECT_FALSE(camera->BuffParticleOn());
+    knight.holder->ApplyBuffOnThisCharacter(Buff::AtkDown, 20, 0, -1.0f, false, true);
+    EXPECT_TRUE(camera->DebuffParticleOn());
+    knight.holder->RemoveAllStatus();
+    EXPECT_FALSE(camera->DebuffParticleOn());
 }
 
 TEST_F(StatusEffectEquipTest, MappingsOfTheBuffVocabulary) {
