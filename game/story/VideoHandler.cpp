@@ -12,10 +12,9 @@ bool VideoHandler::HasVideo(const std::string& videoName) const {
 
 void VideoHandler::PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
                                      const std::string& bgmAfter) {
-    (void)delay;
-    (void)looping;
-    (void)bgmAfter;
     _videoName = videoFile;
+    _requests.push_back({videoFile, delay, looping, bgmAfter});
+    _isPlaying = true;
 }
 
 void VideoHandler::Reflect(eng::TypeBuilder<VideoHandler>& b) {

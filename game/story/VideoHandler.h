@@ -23,15 +23,26 @@ public:
     bool HasVideo(const std::string& videoName) const;
     // Asks for the video videoFile (a name without ".mp4"); bgmAfter, when not empty, is
     // the music played after it.
-    void PlayStreamingClip(const std::string& videoFile, float delay, bool looping, const std::string& bgmAfter);
+    virtual void PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
+                                   const std::string& bgmAfter);
     // The file last asked for, without ".mp4".
     const std::string& VideoName() const { return _videoName; }
+
+    struct PlayRequest {
+        std::string VideoFile;
+        float Delay = 0.0f;
+        bool Looping = false;
+        std::string BgmAfter;
+    };
+    // Every request so far, in order.
+    const std::vector<PlayRequest>& PlayRequests() const { return _requests; }
 
     static void Reflect(eng::TypeBuilder<VideoHandler>& b);
 
 private:
     bool _isPlaying = false;
     std::string _videoName;
+    std::vector<PlayRequest> _requests;
 };
 
 }  // namespace game

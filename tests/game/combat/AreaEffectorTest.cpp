@@ -10,6 +10,7 @@
 #include "game/combat/Poison.h"
 #include "game/combat/Slow.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/StatusFixture.h"
 
 namespace game::testing {
@@ -42,7 +43,7 @@ protected:
     }
     static eng::Collider2D& Body(Unit& u) { return *u.body->GetComponent<eng::Collider2D>(); }
     void MakeFloor() {
-        MakeObject("Level")->AddComponent<LevelManager>();  // round area 0
+        MakeStateOnlyLevel(log);  // round area 0
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({0, 0, 0}, {8, 4, 0});
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);
@@ -149,7 +150,7 @@ TEST_F(AreaEffectorTest, EffectsAreHeldWhileInsideAndRemovedOnExit) {
 }
 
 TEST_F(AreaEffectorTest, DuringAnUltimateTheWindStopsButEffectsStillApply) {
-    auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+    auto* level = MakeStateOnlyLevel(log);
     level->LockUltimate = true;
     zone->WindAreaEffect = Wind::Horizontal;
     zone->StatusEffectAreaList = {StatusEffectType::Slow};

@@ -12,6 +12,7 @@
 #include "game/combat/ProjectileBase.h"
 #include "game/combat/Protection.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/StatusFixture.h"
 
 namespace game::testing {
@@ -245,7 +246,7 @@ TEST_F(BarrierTest, SatellitesWanderInTheMiddleOfTheFloor) {
     auto* satellite = eng::Pool::Spawn(*satelliteTemplate, {5.0f, 5.0f, 0.0f})->GetComponent<BarrierSatellite>();
     satellite->Reposition();  // no floor: it stays
     EXPECT_EQ(satellite->transform().position(), eng::Vector3(5.0f, 5.0f, 0.0f));
-    MakeObject("Level")->AddComponent<LevelManager>();  // round area 0
+    MakeStateOnlyLevel(log);  // round area 0
     auto* floor = MakeObject("Floor")->AddComponent<Floor>();
     floor->WalkableArea = eng::Bounds({1, 0, 0}, {8, 4, 0});
     MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);

@@ -72,7 +72,10 @@ TEST_F(BattleEffectsContentTest, TheArenaHasOneEffectTemplatePerType) {
     EXPECT_NE(objects->BarrierPrefab->GetComponent<Barrier>(), nullptr);
     EXPECT_EQ(objects->BarrierSatellitePrefab->tag, "Barrier Satellite");
     EXPECT_NE(objects->BarrierSatellitePrefab->GetComponent<BarrierSatellite>(), nullptr);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning) + log.Count(eng::LogLevel::Error), 0);
+    // The arena's stage run only holds the battle state; nothing else complains.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 
 TEST_F(BattleEffectsContentTest, OneOrbPerElement) {
@@ -94,6 +97,7 @@ TEST_F(BattleEffectsContentTest, OneOrbPerElement) {
 TEST_F(BattleEffectsContentTest, TheKnightIsSlowedInTheEffectZoneAndBlownInTheWindZone) {
     ASSERT_TRUE(eng::SceneManager::LoadScene("Knight Arena"));
     Step(kFrame);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));
     Character* knight = Knight();
     ASSERT_NE(knight, nullptr);
     auto* holder = knight->GetComponent<StatusEffectEquip>();
