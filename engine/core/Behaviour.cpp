@@ -13,6 +13,13 @@ Behaviour::~Behaviour() {
     }
 }
 
+void Behaviour::OnTriggerEnter2D(Collider2D&) { silent_ |= kSilentTriggerEnter; }
+void Behaviour::OnTriggerStay2D(Collider2D&) { silent_ |= kSilentTriggerStay; }
+void Behaviour::OnTriggerExit2D(Collider2D&) { silent_ |= kSilentTriggerExit; }
+void Behaviour::OnCollisionEnter2D(Collision2D&) { silent_ |= kSilentCollisionEnter; }
+void Behaviour::OnCollisionStay2D(Collision2D&) { silent_ |= kSilentCollisionStay; }
+void Behaviour::OnCollisionExit2D(Collision2D&) { silent_ |= kSilentCollisionExit; }
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject().activeInHierarchy();
 }

@@ -32,13 +32,14 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Contacts go to every component of an active object, enabled or not.
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnCollisionEnter2D(Collision2D&) {}
-    virtual void OnCollisionStay2D(Collision2D&) {}
-    virtual void OnCollisionExit2D(Collision2D&) {}
+    // Contacts go to every component of an active object, enabled or not. The base
+    // versions mark the behaviour as not hearing that call (see silent()).
+    virtual void OnTriggerEnter2D(Collider2D&);
+    virtual void OnTriggerStay2D(Collider2D&);
+    virtual void OnTriggerExit2D(Collider2D&);
+    virtual void OnCollisionEnter2D(Collision2D&);
+    virtual void OnCollisionStay2D(Collision2D&);
+    virtual void OnCollisionExit2D(Collision2D&);
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
     virtual void OnApplicationFocus(bool) {}
@@ -60,6 +61,19 @@ public:
     bool IsInvoking() const;
     bool IsInvoking(std::string_view methodName) const;
 
+    // Calls known to be the do-nothing base versions: each base version sets its bit when
+    // first called, so the engine stops calling it (a behaviour that overrides one of them
+    // must not call the base version).
+    enum Silent : unsigned {
+        kSilentTriggerEnter = 1u << 0,
+        kSilentTriggerStay = 1u << 1,
+        kSilentTriggerExit = 1u << 2,
+        kSilentCollisionEnter = 1u << 3,
+        kSilentCollisionStay = 1u << 4,
+        kSilentCollisionExit = 1u << 5,
+    };
+    unsigned silent() const { return silent_; }
+
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
@@ -74,6 +88,7 @@ private:
     bool startQueued_ = false;
     int runtimeIndex_ = -1;
     int routineCount_ = 0;
+    unsigned silent_ = 0;
 };
 
 }  // namespace eng

@@ -44,6 +44,7 @@ const Geometry2D::Shape& Collider2D::worldShape() const {
         shapeZ_ = t.position().z;
         shapeVersion_ = v;
         shapeBuilt_ = true;
+        ++shapeStamp_;
     }
     return shape_;
 }
@@ -65,6 +66,27 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
         bodyKnown_ = true;
     }
     return body_.get();
+}
+
+const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
+    const auto& comps = gameObject().components();
+    bool same = comps.size() == seenComponents_.size();
+    for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->GetInstanceID() == seenComponents_[i];
+    if (!same) {
+        hearers_.clear();
+        seenComponents_.clear();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            seenComponents_.push_back(comps[i]->GetInstanceID());
+            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
+        }
+    }
+    return hearers_;
+}
+
+unsigned Collider2D::silentCalls() const {
+    unsigned silent = ~0u;
+    for (const Hearer& h : hearers()) silent &= h.behaviour->silent();
+    return silent;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return Geometry2D::Contains(worldShape(), point); }
