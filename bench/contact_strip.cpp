@@ -93,9 +93,11 @@ struct Strip {
 void StepBench(benchmark::State& state, float w, float h) {
     Strip s(static_cast<int>(state.range(0)), w, h);
     for (int i = 0; i < 10; ++i) s.Step();
+    const long long before = s.Events();
     for (auto _ : state) s.Step();
     state.counters["contacts"] = s.rt->System<Physics2D>().contactCount();
-    state.counters["events"] = static_cast<double>(s.Events());
+    state.counters["events_per_step"] =
+        static_cast<double>(s.Events() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_Step(benchmark::State& state) { StepBench(state, 100, 20); }
@@ -105,11 +107,14 @@ void BM_StepGrowY(benchmark::State& state) { StepBench(state, 100, 20.0f * stati
 
 // Times only the removals (10 % of the movers or zones) of a world that has stepped a while;
 // the figure is per removal.
+// range(1) = 1: the strip grown along x (constant density), so each removal has as many
+// contacts at every N.
 template <class Remove>
 void RemovalBench(benchmark::State& state, Remove remove) {
     const int n = static_cast<int>(state.range(0));
+    const float width = state.range(1) == 1 ? 100.0f * static_cast<float>(n) / 200.0f : 100.0f;
     for (auto _ : state) {
-        Strip s(n, 100, 20);
+        Strip s(n, width, 20);
         for (int i = 0; i < 10; ++i) s.Step();
         const auto t0 = std::chrono::steady_clock::now();
         const int count = remove(s);
@@ -142,8 +147,16 @@ void BM_DisableZone(benchmark::State& state) {
 BENCHMARK(BM_Step)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepGrowX)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepGrowY)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DestroyMover)->Arg(200)->Arg(800)->Arg(3200)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DisableZone)->Arg(200)->Arg(800)->Arg(3200)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyMover)
+    ->ArgsProduct({{200, 800, 3200}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisableZone)
+    ->ArgsProduct({{200, 800, 3200}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

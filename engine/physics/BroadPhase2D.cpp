@@ -18,10 +18,6 @@ bool BroadPhase2D::RangeOf(const Geometry2D::Aabb& box, float margin, Range& out
     return true;
 }
 
-unsigned long long BroadPhase2D::CellKey(int x, int y) {
-    return (static_cast<unsigned long long>(static_cast<unsigned>(x)) << 32) | static_cast<unsigned>(y);
-}
-
 void BroadPhase2D::File(int id, Filed& f) {
     f.in = true;
     if (f.large) {
@@ -30,8 +26,12 @@ void BroadPhase2D::File(int id, Filed& f) {
         return;
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
-        for (int y = f.range.y0; y <= f.range.y1; ++y) cells_[CellKey(x, y)].push_back(id);
+        for (int y = f.range.y0; y <= f.range.y1; ++y) {
+            slots_[Slot(x, y)].push_back(id);
+            ++filedCells_;
+        }
     }
+    if (filedCells_ > 2 * slots_.size()) Grow();
 }
 
 void BroadPhase2D::Unfile(int id, Filed& f) {
@@ -46,15 +46,29 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            auto it = cells_.find(CellKey(x, y));
-            if (it == cells_.end()) continue;
-            std::vector<int>& cell = it->second;
-            auto at = std::find(cell.begin(), cell.end(), id);
-            if (at != cell.end()) {
-                *at = cell.back();
-                cell.pop_back();
+            std::vector<int>& slot = slots_[Slot(x, y)];
+            auto at = std::find(slot.begin(), slot.end(), id);
+            if (at == slot.end()) continue;
+            *at = slot.back();
+            slot.pop_back();
+            --filedCells_;
+        }
+    }
+}
+
+void BroadPhase2D::Grow() {
+    // Twice the slots, everything filed again (rare: the table only grows).
+    std::vector<std::vector<int>> old(slots_.size() * 2);
+    old.swap(slots_);
+    filedCells_ = 0;
+    for (size_t i = 0; i < filed_.size(); ++i) {
+        Filed& f = filed_[i];
+        if (!f.in || f.large) continue;
+        for (int x = f.range.x0; x <= f.range.x1; ++x) {
+            for (int y = f.range.y0; y <= f.range.y1; ++y) {
+                slots_[Slot(x, y)].push_back(static_cast<int>(i));
+                ++filedCells_;
             }
-            if (cell.empty()) cells_.erase(it);
         }
     }
 }
@@ -78,20 +92,14 @@ void BroadPhase2D::Remove(int id) {
 
 void BroadPhase2D::Clear() {
     filed_.clear();
-    cells_.clear();
+    for (auto& slot : slots_) slot.clear();
+    filedCells_ = 0;
     large_.clear();
 }
 
 void BroadPhase2D::Skip(int id) {
     if (static_cast<size_t>(id) >= filed_.size()) filed_.resize(static_cast<size_t>(id) + 1);
     filed_[static_cast<size_t>(id)].skipped = query_;
-}
-
-bool BroadPhase2D::Take(int id) {
-    Filed& f = filed_[static_cast<size_t>(id)];
-    if (f.skipped == query_) return false;
-    f.skipped = query_;
-    return true;
 }
 
 }  // namespace eng

@@ -1,5 +1,4 @@
 #pragma once
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/Geometry2D.h"
@@ -7,8 +6,9 @@
 namespace eng {
 
 // A uniform grid of boxes kept between steps: a box is filed again only when it moves into
-// other cells, so what stands still costs nothing. Boxes too large for the grid are kept
-// apart and met by every query.
+// other cells, so what stands still costs nothing. Cells are hashed into a power-of-two
+// table (cells sharing a slot only cost a few extra box tests). Boxes too large for the
+// grid are kept apart and met by every query.
 class BroadPhase2D {
 public:
     static constexpr float kCellSize = 2.0f;
@@ -40,13 +40,24 @@ private:
     };
 
     static bool RangeOf(const Geometry2D::Aabb& box, float margin, Range& out);
-    static unsigned long long CellKey(int x, int y);
+    size_t Slot(int x, int y) const {
+        const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+        return h & (slots_.size() - 1);
+    }
+    void Grow();
     void File(int id, Filed& f);
     void Unfile(int id, Filed& f);
-    bool Take(int id);  // false when already met in this query
+    // False when already met in this query.
+    bool Take(int id) {
+        Filed& f = filed_[static_cast<size_t>(id)];
+        if (f.skipped == query_) return false;
+        f.skipped = query_;
+        return true;
+    }
 
     std::vector<Filed> filed_;
-    std::unordered_map<unsigned long long, std::vector<int>> cells_;
+    std::vector<std::vector<int>> slots_ = std::vector<std::vector<int>>(1024);
+    size_t filedCells_ = 0;  // entries over all slots
     std::vector<int> large_;
     unsigned query_ = 1;
 };
@@ -63,9 +74,7 @@ void BroadPhase2D::Query(int self, const Geometry2D::Aabb& box, float margin, Fn
     } else {
         for (int x = r.x0; x <= r.x1; ++x) {
             for (int y = r.y0; y <= r.y1; ++y) {
-                auto it = cells_.find(CellKey(x, y));
-                if (it == cells_.end()) continue;
-                for (int other : it->second) {
+                for (int other : slots_[Slot(x, y)]) {
                     if (Take(other)) fn(other);
                 }
             }

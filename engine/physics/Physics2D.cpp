@@ -312,7 +312,14 @@ void Physics2D::Integrate(float dt) {
 void Physics2D::Refresh() {
     // Only what changed since the last step is filed and paired again.
     const bool matrixChanged = matrixVersion_ != Settings::layerMatrixVersion();
-    matrixVersion_ = Settings::layerMatrixVersion();
+    if (matrixChanged) {
+        matrixVersion_ = Settings::layerMatrixVersion();
+        for (int a = 0; a < 32; ++a) {
+            unsigned row = 0;
+            for (int b = 0; b < 32; ++b) row |= Settings::LayersCollide(a, b) ? 1u << b : 0u;
+            collides_[static_cast<size_t>(a)] = row;
+        }
+    }
     moved_.clear();
     dynamics_.clear();
     stayHearers_.clear();
@@ -324,16 +331,19 @@ void Physics2D::Refresh() {
         if (!c) continue;
         Rigidbody2D* body = c->attachedRigidbody();
         const Geometry2D::Shape* s = (body && !body->isSimulating()) ? nullptr : &c->worldShape();
-        if (!s || s->empty || !c->IsAlive()) {
+        if (!s || s->empty) {
             if (p.inStep) Leave(static_cast<int>(i), &ended_);
             continue;
         }
-        p.silent = c->silentCalls();
         const bool dynamic = body && body->bodyType == RigidbodyType2D::Dynamic;
         const int layer = c->layer();
         const bool trigger = c->isTrigger;
         if (dynamic) dynamics_.push_back(static_cast<int>(i));
-        if ((~p.silent & kStays) != 0) stayHearers_.push_back(static_cast<int>(i));
+        // Only a collider already paired can owe a Stay.
+        if (!p.pairs.empty()) {
+            p.silent = c->silentCalls();
+            if ((~p.silent & kStays) != 0) stayHearers_.push_back(static_cast<int>(i));
+        }
         const bool flagsChanged = !p.inStep || matrixChanged || body != p.body || dynamic != p.dynamic ||
                                   layer != p.layer || trigger != p.trigger;
         if (!flagsChanged && c->shapeStamp_ == p.shapeStamp) continue;
@@ -341,7 +351,9 @@ void Physics2D::Refresh() {
         p.dynamic = dynamic;
         p.layer = layer;
         p.trigger = trigger;
+        p.shape = s;
         p.box = s->box;
+        p.aabb = IsAabb(*s);
         p.shapeStamp = c->shapeStamp_;
         p.inStep = true;
         p.moved = true;
@@ -350,8 +362,25 @@ void Physics2D::Refresh() {
     }
 }
 
+bool Physics2D::IsAabb(const Geometry2D::Shape& s) {
+    if (s.parts.size() != 1) return false;
+    const Geometry2D::Part& part = s.parts[0];
+    if (part.circle || part.verts.size() != 4) return false;
+    if (!std::isfinite(s.box.minX) || !std::isfinite(s.box.minY) || !std::isfinite(s.box.maxX) ||
+        !std::isfinite(s.box.maxY))
+        return false;
+    // With normals exactly along the axes the exact test reduces to comparing the boxes.
+    for (const Vector2& n : part.normals) {
+        const bool alongX = (n.x == 1.0f || n.x == -1.0f) && n.y == 0.0f;
+        const bool alongY = (n.y == 1.0f || n.y == -1.0f) && n.x == 0.0f;
+        if (!alongX && !alongY) return false;
+    }
+    return true;
+}
+
 bool Physics2D::Accepts(const Proxy& p, const Proxy& q) const {
-    if (!Settings::LayersCollide(p.layer, q.layer)) return false;
+    if (p.layer < 0 || p.layer > 31 || q.layer < 0 || q.layer > 31) return false;
+    if ((collides_[static_cast<size_t>(p.layer)] >> static_cast<unsigned>(q.layer) & 1u) == 0) return false;
     if (p.object == q.object) return false;
     if (p.body && p.body == q.body) return false;
     return p.trigger || q.trigger || p.dynamic || q.dynamic;  // solids without a dynamic body ignore each other
@@ -509,6 +538,7 @@ void Physics2D::Resolve() {
         Proxy& p = proxies_[static_cast<size_t>(idx)];
         p.collider->worldShape();  // rebuilt when the push moved it
         if (p.collider->shapeStamp_ == p.shapeStamp) continue;
+        p.aabb = IsAabb(*p.shape);
         for (int slot : p.pairs) {
             Pair& pr = pairs_[static_cast<size_t>(slot)];
             if (pr.tested == step_) continue;
@@ -523,9 +553,12 @@ void Physics2D::Test(int slot) {
     const Proxy& a = proxies_[static_cast<size_t>(pr.a)];
     const Proxy& b = proxies_[static_cast<size_t>(pr.b)];
     const bool trigger = a.trigger || b.trigger;
-    const float skin = trigger ? 0.0f : kContactOffset;
-    const Geometry2D::Manifold m =
-        Geometry2D::Collide(a.collider->worldShape(), b.collider->worldShape(), skin, !trigger);
+    Geometry2D::Manifold m;
+    if (trigger && a.aabb && b.aabb) {
+        m.touching = a.shape->box.Overlaps(b.shape->box, 0.0f);  // a trigger needs no more
+    } else {
+        m = Geometry2D::Collide(*a.shape, *b.shape, trigger ? 0.0f : kContactOffset, !trigger);
+    }
     if (pr.entered && (pr.trigger != trigger || !m.touching)) {
         // A trigger turned solid (or back) ends the old contact; a new one begins below.
         ended_.push_back(Snapshot(pr));

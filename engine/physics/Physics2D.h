@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <limits>
 #include <span>
 #include <unordered_map>
@@ -90,8 +91,10 @@ private:
         Collider2D* collider = nullptr;  // null: a free slot
         Rigidbody2D* body = nullptr;
         GameObject* object = nullptr;
-        Geometry2D::Aabb box;
+        const Geometry2D::Shape* shape = nullptr;  // the collider's own, current after Refresh
+        Geometry2D::Aabb box;                      // as filed in the grid
         unsigned long long shapeStamp = 0;
+        bool aabb = false;  // the shape is its box (one box part along the axes)
         int id = 0;
         int layer = 0;
         bool trigger = false;
@@ -139,6 +142,7 @@ private:
     void Dispatch();
 
     bool Accepts(const Proxy& p, const Proxy& q) const;
+    static bool IsAabb(const Geometry2D::Shape& s);
     int AddPair(int p, int q);
     // Removes the pair; an Exit owed goes to `exits` (none when null).
     void DropPair(int pair, std::vector<Contact>* exits);
@@ -184,6 +188,7 @@ private:
     BroadPhase2D broad_;
     unsigned step_ = 0;
     unsigned long long matrixVersion_ = 0;
+    std::array<unsigned, 32> collides_{};  // the layer matrix as of matrixVersion_, a bit per layer
 
     std::vector<int> moved_;       // proxies with a new box or new flags this step
     std::vector<int> toTest_;      // pairs to test this step
