@@ -410,11 +410,23 @@ int Physics2D::AddPair(int p, int q) {
     pa.pairs.push_back(slot);
     pr.atB = pb.pairs.size();
     pb.pairs.push_back(slot);
-    if (!pr.trigger) {
+    SetSolid(slot, !pr.trigger);
+    return slot;
+}
+
+void Physics2D::SetSolid(int slot, bool solid) {
+    Pair& pr = pairs_[static_cast<size_t>(slot)];
+    if (solid == (pr.solidAt >= 0)) return;
+    if (solid) {
         pr.solidAt = static_cast<int>(solids_.size());
         solids_.push_back(slot);
+        return;
     }
-    return slot;
+    const int last = solids_.back();
+    solids_[static_cast<size_t>(pr.solidAt)] = last;
+    pairs_[static_cast<size_t>(last)].solidAt = pr.solidAt;
+    solids_.pop_back();
+    pr.solidAt = -1;
 }
 
 Physics2D::Contact Physics2D::Snapshot(const Pair& pr) const {
@@ -443,12 +455,7 @@ void Physics2D::DropPair(int slot, std::vector<Contact>* exits) {
     };
     unlink(pr.a, pr.atA);
     unlink(pr.b, pr.atB);
-    if (pr.solidAt >= 0) {
-        const int last = solids_.back();
-        solids_[static_cast<size_t>(pr.solidAt)] = last;
-        pairs_[static_cast<size_t>(last)].solidAt = pr.solidAt;
-        solids_.pop_back();
-    }
+    SetSolid(slot, false);
     pr = Pair{};
     freePairs_.push_back(slot);
 }
@@ -479,6 +486,7 @@ void Physics2D::FindPairs() {
                 DropPair(slot, &ended_);
                 continue;
             }
+            SetSolid(slot, !p.trigger && !q.trigger);  // the solver of this step sees the new kind
             test(slot);
             ++k;
         }
@@ -564,19 +572,7 @@ void Physics2D::Test(int slot) {
         ended_.push_back(Snapshot(pr));
         pr.entered = false;
     }
-    if (pr.trigger != trigger) {
-        pr.trigger = trigger;
-        if (!trigger) {
-            pr.solidAt = static_cast<int>(solids_.size());
-            solids_.push_back(slot);
-        } else if (pr.solidAt >= 0) {
-            const int last = solids_.back();
-            solids_[static_cast<size_t>(pr.solidAt)] = last;
-            pairs_[static_cast<size_t>(last)].solidAt = pr.solidAt;
-            solids_.pop_back();
-            pr.solidAt = -1;
-        }
-    }
+    pr.trigger = trigger;
     if (m.touching != pr.touching) touchingCount_ += m.touching ? 1 : -1;
     pr.touching = m.touching;
     pr.manifold = m;

@@ -114,7 +114,7 @@ private:
         bool entered = false;  // Enter was raised, so an Exit is owed
         unsigned tested = 0;   // the step that tested it last
         unsigned stayed = 0;   // the step that gave it a Stay
-        int solidAt = -1;      // position in solids_
+        int solidAt = -1;      // position in solids_ while both sides are solid
         Geometry2D::Manifold manifold;
     };
     // What a callback is raised from: it outlives the pair.
@@ -144,6 +144,8 @@ private:
     bool Accepts(const Proxy& p, const Proxy& q) const;
     static bool IsAabb(const Geometry2D::Shape& s);
     int AddPair(int p, int q);
+    // Keeps solids_ (the solver's pairs) in step with the pair's kind.
+    void SetSolid(int pair, bool solid);
     // Removes the pair; an Exit owed goes to `exits` (none when null).
     void DropPair(int pair, std::vector<Contact>* exits);
     void Leave(int proxy, std::vector<Contact>* exits);

@@ -154,6 +154,19 @@ TEST_F(ContactBookkeeping, StaysGoOnlyToThoseWhoHearThemAndALaterListenerJoins) 
     EXPECT_EQ(count->exits, 1);
 }
 
+TEST_F(ContactBookkeeping, TriggerTurnedSolidPushesInTheSameStep) {
+    BoxCollider2D* zone = Box("Zone", 0, 0, true, false);
+    GameObject* d = At("D", 0.5f);
+    d->AddComponent<BoxCollider2D>();
+    d->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    StepLog();
+    EXPECT_FLOAT_EQ(d->transform().position().x, 0.5f);  // a trigger does not push
+    zone->isTrigger = false;
+    StepLog();
+    // Overlap 0.5 along x, 1 along y: out along x at once.
+    EXPECT_FLOAT_EQ(d->transform().position().x, 1.0f);
+}
+
 TEST_F(ContactBookkeeping, LargeCollidersMeetSmallOnesAnywhere) {
     BoxCollider2D* ground = Box("Ground", 0, -0.5f, false, true, {4000, 1});
     GameObject* g = At("Crate", 1500, 0.49f);
