@@ -13,12 +13,18 @@ Behaviour::~Behaviour() {
     }
 }
 
-void Behaviour::OnTriggerEnter2D(Collider2D&) { silent_ |= kSilentTriggerEnter; }
-void Behaviour::OnTriggerStay2D(Collider2D&) { silent_ |= kSilentTriggerStay; }
-void Behaviour::OnTriggerExit2D(Collider2D&) { silent_ |= kSilentTriggerExit; }
-void Behaviour::OnCollisionEnter2D(Collision2D&) { silent_ |= kSilentCollisionEnter; }
-void Behaviour::OnCollisionStay2D(Collision2D&) { silent_ |= kSilentCollisionStay; }
-void Behaviour::OnCollisionExit2D(Collision2D&) { silent_ |= kSilentCollisionExit; }
+void Behaviour::OnTriggerEnter2D(Collider2D&) { MarkSilent(kSilentTriggerEnter); }
+void Behaviour::OnTriggerStay2D(Collider2D&) { MarkSilent(kSilentTriggerStay); }
+void Behaviour::OnTriggerExit2D(Collider2D&) { MarkSilent(kSilentTriggerExit); }
+void Behaviour::OnCollisionEnter2D(Collision2D&) { MarkSilent(kSilentCollisionEnter); }
+void Behaviour::OnCollisionStay2D(Collision2D&) { MarkSilent(kSilentCollisionStay); }
+void Behaviour::OnCollisionExit2D(Collision2D&) { MarkSilent(kSilentCollisionExit); }
+
+void Behaviour::MarkSilent(unsigned bit) {
+    if ((silent_ & bit) != 0) return;
+    silent_ |= bit;
+    RosterChanged();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject().activeInHierarchy();

@@ -81,6 +81,8 @@ private:
     friend class GameObject;
     friend class Hierarchy;
     friend class Runtime;
+    void MarkSilent(unsigned bit);
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;  // OnEnable ran and OnDisable has not since

@@ -74,7 +74,10 @@ void BroadPhase2D::Grow() {
 }
 
 void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
-    if (static_cast<size_t>(id) >= filed_.size()) filed_.resize(static_cast<size_t>(id) + 1);
+    if (static_cast<size_t>(id) >= filed_.size()) {
+        filed_.resize(static_cast<size_t>(id) + 1);
+        seen_.resize(filed_.size(), 0);
+    }
     Filed& f = filed_[static_cast<size_t>(id)];
     Range r;
     const bool large = !RangeOf(box, 0.0f, r);
@@ -92,14 +95,18 @@ void BroadPhase2D::Remove(int id) {
 
 void BroadPhase2D::Clear() {
     filed_.clear();
+    seen_.clear();
     for (auto& slot : slots_) slot.clear();
     filedCells_ = 0;
     large_.clear();
 }
 
 void BroadPhase2D::Skip(int id) {
-    if (static_cast<size_t>(id) >= filed_.size()) filed_.resize(static_cast<size_t>(id) + 1);
-    filed_[static_cast<size_t>(id)].skipped = query_;
+    if (static_cast<size_t>(id) >= filed_.size()) {
+        filed_.resize(static_cast<size_t>(id) + 1);
+        seen_.resize(filed_.size(), 0);
+    }
+    seen_[static_cast<size_t>(id)] = query_;
 }
 
 }  // namespace eng

@@ -35,8 +35,7 @@ private:
         bool in = false;
         bool large = false;
         Range range;
-        size_t largeAt = 0;     // position in large_
-        unsigned skipped = 0;  // the query that saw it last
+        size_t largeAt = 0;  // position in large_
     };
 
     static bool RangeOf(const Geometry2D::Aabb& box, float margin, Range& out);
@@ -49,13 +48,14 @@ private:
     void Unfile(int id, Filed& f);
     // False when already met in this query.
     bool Take(int id) {
-        Filed& f = filed_[static_cast<size_t>(id)];
-        if (f.skipped == query_) return false;
-        f.skipped = query_;
+        unsigned& seen = seen_[static_cast<size_t>(id)];
+        if (seen == query_) return false;
+        seen = query_;
         return true;
     }
 
     std::vector<Filed> filed_;
+    std::vector<unsigned> seen_;  // by item: the query that met it last (apart, to stay small)
     std::vector<std::vector<int>> slots_ = std::vector<std::vector<int>>(1024);
     size_t filedCells_ = 0;  // entries over all slots
     std::vector<int> large_;

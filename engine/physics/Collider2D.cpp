@@ -69,6 +69,8 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 }
 
 const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
+    if (hearersRoster_ == Component::roster()) return hearers_;  // no component came or went anywhere
+    hearersRoster_ = Component::roster();
     const auto& comps = gameObject().components();
     bool same = comps.size() == seenComponents_.size();
     for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->GetInstanceID() == seenComponents_[i];
@@ -80,13 +82,14 @@ const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
             if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
         }
     }
+    silentCalls_ = ~0u;
+    for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
     return hearers_;
 }
 
 unsigned Collider2D::silentCalls() const {
-    unsigned silent = ~0u;
-    for (const Hearer& h : hearers()) silent &= h.behaviour->silent();
-    return silent;
+    hearers();
+    return silentCalls_;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return Geometry2D::Contains(worldShape(), point); }

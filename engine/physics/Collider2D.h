@@ -74,6 +74,8 @@ private:
 
     mutable std::vector<Hearer> hearers_;
     mutable std::vector<int> seenComponents_;  // instance ids the list was built from
+    mutable unsigned long long hearersRoster_ = 0;  // Component::roster() when last checked
+    mutable unsigned silentCalls_ = 0;
 
     mutable Geometry2D::Shape shape_;
     mutable bool shapeBuilt_ = false;

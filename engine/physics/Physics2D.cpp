@@ -95,6 +95,7 @@ void Physics2D::RegisterCollider(Collider2D& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
+        boxes_.emplace_back();
     }
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p.collider = &c;
@@ -220,6 +221,7 @@ void Physics2D::OnShutdown() {
     colliders_.clear();
     bodies_.clear();
     proxies_.clear();
+    boxes_.clear();
     freeProxies_.clear();
     pairs_.clear();
     freePairs_.clear();
@@ -353,6 +355,7 @@ void Physics2D::Refresh() {
         p.trigger = trigger;
         p.shape = s;
         p.box = s->box;
+        boxes_[i] = s->box;
         p.aabb = IsAabb(*s);
         p.shapeStamp = c->shapeStamp_;
         p.inStep = true;
@@ -481,8 +484,9 @@ void Physics2D::FindPairs() {
         for (size_t k = 0; k < p.pairs.size();) {
             const int slot = p.pairs[k];
             const Pair& pr = pairs_[static_cast<size_t>(slot)];
-            const Proxy& q = proxies_[static_cast<size_t>(pr.a == idx ? pr.b : pr.a)];
-            if (!Accepts(p, q) || !p.box.Overlaps(q.box, kContactOffset)) {
+            const int other = pr.a == idx ? pr.b : pr.a;
+            const Proxy& q = proxies_[static_cast<size_t>(other)];
+            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset) || !Accepts(p, q)) {
                 DropPair(slot, &ended_);
                 continue;
             }
@@ -495,8 +499,9 @@ void Physics2D::FindPairs() {
             broad_.Skip(pr.a == idx ? pr.b : pr.a);
         }
         broad_.Query(idx, p.box, kContactOffset, [&](int other) {
+            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset)) return;
             const Proxy& q = proxies_[static_cast<size_t>(other)];
-            if (!q.inStep || !p.box.Overlaps(q.box, kContactOffset) || !Accepts(p, q)) return;
+            if (!q.inStep || !Accepts(p, q)) return;
             test(AddPair(idx, other));
         });
     }

@@ -182,6 +182,7 @@ private:
     bool bodiesUnsorted_ = false;
 
     std::vector<Proxy> proxies_;
+    std::vector<Geometry2D::Aabb> boxes_;  // each proxy's filed box, dense for the pair search
     std::vector<int> freeProxies_;
     std::vector<Pair> pairs_;
     std::vector<int> freePairs_;
