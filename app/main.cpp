@@ -16,6 +16,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
 #include "game/stages/ArenaAutoplay.h"
+#include "game/stages/StageAutoplay.h"
 #if KNIGHT_DESKTOP
 #include "engine/desktop/DesktopWindow.h"
 #endif
@@ -29,7 +30,7 @@ struct Args {
     bool headless = false;
     std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
-    bool autoplay = false;  // the scripted knight fights in the test arena
+    bool autoplay = false;  // the stage run of "Scene 03", or the scripted knight in the test arena
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -46,9 +47,11 @@ constexpr const char* kUsage =
     "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
     "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
     "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
-    "  --autoplay: headless, the test arena, where the scripted knight fights an enemy until it\n"
-    "  is defeated (N frames at most, 1200 by default), printing the hits and the outcome;\n"
-    "  exit status 1 if it still stands.\n";
+    "  --autoplay: headless. With --scene \"Scene 03\": plays a stage through its opening, the\n"
+    "  walk-in and the start of the battle (N frames, 400 by default), printing the times;\n"
+    "  exit status 1 if the battle did not start. Otherwise the test arena, where the scripted\n"
+    "  knight fights an enemy until it is defeated (N frames at most, 1200 by default),\n"
+    "  printing the hits and the outcome; exit status 1 if it still stands.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -121,7 +124,9 @@ int main(int argc, char** argv) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
     });
     int status = 0;
-    if (args.autoplay) {
+    if (args.autoplay && args.scene == "Scene 03") {
+        status = game::StageAutoplay::Run(runtime, args.frames < 0 ? 400 : args.frames, stdout).battleReady ? 0 : 1;
+    } else if (args.autoplay) {
         status = game::ArenaAutoplay::Run(runtime, args.frames < 0 ? 1200 : args.frames, stdout).defeated ? 0 : 1;
     } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());

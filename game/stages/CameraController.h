@@ -3,6 +3,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/ClearShot.h"
+#include "engine/render/VirtualCamera.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -17,6 +18,8 @@ namespace game {
 class CameraController : public Singleton<CameraController> {
 public:
     eng::Ref<eng::ClearShot> ClearShotCamera;  // the battle's group of virtual cameras
+    eng::Ref<eng::VirtualCamera> BossVCam;     // the stage run raises it to 20 for the boss
+    eng::Ref<eng::VirtualCamera> IntenseVCam;
     eng::Vector3 CriticalShakeParameter{0.0f, 0.0f, 0.0f};
     eng::Vector3 HitStopShakeParameter{0.0f, 0.0f, 0.0f};
 
@@ -33,6 +36,10 @@ public:
     bool RedScreenShown() const { return _redScreen; }
 
     bool IsShaking() const { return _shakeCamera; }
+    // The intense close-up at the last clear. For now the switch only; the close-up and
+    // its own slow motion come with the battle camera.
+    virtual void IntenseLine(bool intense) { _intense = intense; }
+    bool IntenseOn() const { return _intense; }
 
     // The shake runs out in real time, also while paused.
     void LateUpdate() override;
@@ -44,6 +51,7 @@ private:
 
     eng::Ref<eng::CameraNoise> _virtualCameraNoise;
     bool _shakeCamera = false;
+    bool _intense = false;
     int _flashRedCount = 0;
     int _flashScreenCount = 0;
     bool _redScreen = false;

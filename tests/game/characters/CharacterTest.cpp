@@ -7,6 +7,7 @@
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -18,7 +19,7 @@ using DamageType = Character::DamageType;
 class CharacterTest : public FighterFixture {
 protected:
     LevelManager* MakeLevel(int stageLevel = 1) {
-        auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+        auto* level = MakeStateOnlyLevel(log);
         level->StageLevel = stageLevel;
         return level;
     }

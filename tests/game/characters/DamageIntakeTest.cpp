@@ -10,6 +10,7 @@
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -22,7 +23,7 @@ constexpr float kFrame = 0.02f;
 class DamageIntakeTest : public FighterFixture {
 protected:
     DamageIntakeTest() {
-        level = MakeObject("Level")->AddComponent<LevelManager>();
+        level = MakeStateOnlyLevel(log);
         level->BattleReady = true;
     }
     ~DamageIntakeTest() override { StageReference::ConsumableUsedUniqueId = -1; }

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StatusUIController.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -67,7 +68,7 @@ class PlayerControllerTest : public FighterFixture {
 protected:
     PlayerControllerTest() {
         Script::ReleaseAll();
-        level = MakeObject("Level")->AddComponent<LevelManager>();
+        level = MakeStateOnlyLevel(log);
         level->BattleReady = true;
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({0, 0, 0}, {100, 20, 0});
