@@ -27,11 +27,19 @@ State& S() {
     return s;
 }
 const std::string kEmpty;
+// Outlives Reset, so a world that cached pairs under an older matrix always notices.
+unsigned long long gMatrixVersion = 1;
 }  // namespace
 
-void Settings::Reset() { S() = State(); }
+void Settings::Reset() {
+    S() = State();
+    ++gMatrixVersion;
+}
+
+unsigned long long Settings::layerMatrixVersion() { return gMatrixVersion; }
 
 bool Settings::Load(const std::filesystem::path& file) {
+    ++gMatrixVersion;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Settings file not found: " + file.string());
@@ -129,6 +137,7 @@ bool Settings::LayersCollide(int a, int b) {
 
 void Settings::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    ++gMatrixVersion;
     S().collide[static_cast<size_t>(a)][static_cast<size_t>(b)] = collide;
     S().collide[static_cast<size_t>(b)][static_cast<size_t>(a)] = collide;
 }

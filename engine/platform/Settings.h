@@ -29,6 +29,8 @@ public:
     static int SortingLayerIndex(std::string_view name);  // -1 when unknown
     static bool LayersCollide(int a, int b);
     static void SetLayersCollide(int a, int b, bool collide);
+    // Changes whenever the matrix may have changed (set, loaded or reset).
+    static unsigned long long layerMatrixVersion();
 
     static float fixedDeltaTime();
     static const std::string& defaultLanguage();
