@@ -10,6 +10,7 @@
 #include "engine/tween/Tweening.h"
 #include "game/characters/Character.h"
 #include "game/combat/Bomb.h"
+#include "game/combat/AreaEffector.h"
 #include "game/core/LayerTools.h"
 #include "game/core/PointTools.h"
 #include "game/stages/GeneralObjectManager.h"
@@ -20,6 +21,7 @@ void ProjectileBase::Awake() {
     _damageAreaComponent = GetComponent<DamageArea>();
     _damageCollider = GetComponent<eng::Collider2D>();
     if (_damageCollider) _damageCollider->SetEnabled(false);
+    _areaEffector = GetComponentInChildren<AreaEffector>(true);
     _currentLifespan = Lifespan;
 }
 
@@ -33,8 +35,9 @@ void ProjectileBase::SetColliderEnabled(bool on) {
     if (_damageCollider) _damageCollider->SetEnabled(on);
 }
 
-void ProjectileBase::LaunchProjectile(const ProjectileData& data, bool, const eng::Vector3&, bool, int,
+void ProjectileBase::LaunchProjectile(const ProjectileData& data, bool, const eng::Vector3&, bool, int targetMask,
                                       ProjectDirection direction) {
+    if (AreaEffector* zone = _areaEffector.get()) zone->SetTargetLayer(targetMask);
     _data = data;
     ++_launchCount;
     _returning = false;

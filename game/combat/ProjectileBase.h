@@ -20,6 +20,7 @@ class Collider2D;
 
 namespace game {
 
+class AreaEffector;
 class Bomb;
 
 // Base of the pooled objects that carry a hit volume away from a fighter. The launching
@@ -87,6 +88,7 @@ protected:
     eng::Ref<eng::SpriteRenderer> _sprite;
     eng::Ref<eng::ParticleSystem> _ownParticle;
     eng::Ref<eng::ParticleSystem> _abilityParticle;
+    eng::Ref<AreaEffector> _areaEffector;  // a zone carried along, if any
     ProjectileData _data;
     float _currentLifespan = 0.0f;
     ProjectDirection _projectileDirection = ProjectDirection::Left;

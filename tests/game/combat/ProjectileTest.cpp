@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
 #include "game/combat/Ability.h"
+#include "game/combat/AreaEffector.h"
 #include "game/combat/Bomb.h"
 #include "game/combat/BombProjectile.h"
 #include "game/combat/BombRainProjectile.h"
@@ -81,6 +82,19 @@ TEST_F(ProjectileTest, ABulletOfRangeSixAndLifeTwoArrivesEarlyAndStopsAtItsTarge
     EXPECT_TRUE(eng::Pool::IsSpawned(&bullet->gameObject()));
     Step(kFrame);
     EXPECT_TRUE(eng::Pool::IsPooled(&bullet->gameObject()));  // no particles: home at the stop
+}
+
+TEST_F(ProjectileTest, AZoneCarriedByAProjectileActsOnTheLaunchsTargets) {
+    auto* bullet = Spawn<Projectile>([&](Projectile& p) {
+        p.Lifespan = 1.0f;
+        eng::GameObject* zone = MakeObject("Zone");
+        zone->transform().SetParent(&p.transform(), false);
+        AddBox(*zone, {1.0f, 1.0f});
+        zone->AddComponent<AreaEffector>();
+    });
+    Launch(*bullet, 2.0f, Dir::Right);
+    EXPECT_EQ(bullet->GetComponentInChildren<AreaEffector>()->TargetLayer, kEnemyMask);
+    EXPECT_EQ(bullet->OwnerLayer, knight.body->GetComponent<Character>()->CharacterStatusNormal.CharacterLayer);
 }
 
 TEST_F(ProjectileTest, ALeftShotMirrorsTheSpriteAndFliesLeft) {
