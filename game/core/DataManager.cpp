@@ -94,7 +94,18 @@ constexpr int kDeveloperMoney = 110000;
 void DataManager::Awake() {
     PersistentSingleton<DataManager>::Awake();
     if (!IsLive()) return;
+    if (!_loaded) LoadRecord();
+    NotifyDataUpdate();
+    _playTimeTracker = StartRoutine(PlayTimeRoutine());
+    _awakeDone = true;
+}
 
+void DataManager::PrepareBeforeAwake() {
+    if (!_loaded) LoadRecord();
+}
+
+void DataManager::LoadRecord() {
+    _loaded = true;
     SaveDataFileName = eng::Settings::ConfigString(kSaveFileNameKey);
     if (!IsPlainFileName(SaveDataFileName)) {
         eng::Log::Error(std::string("The setting ") + kSaveFileNameKey +
@@ -120,9 +131,6 @@ void DataManager::Awake() {
     } else {
         Load();
     }
-    NotifyDataUpdate();
-    _playTimeTracker = StartRoutine(PlayTimeRoutine());
-    _awakeDone = true;
 }
 
 void DataManager::OnEnable() {

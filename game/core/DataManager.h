@@ -55,6 +55,10 @@ public:
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool pause) override;
 
+    // Reached through Instance before its creation step ran (an earlier object of the same
+    // scene asked): the save is loaded now, so nobody is handed an unloaded record.
+    void PrepareBeforeAwake();
+
     void NotifyDataUpdate();
     // Writes ActivePlayerData to the save file (replaced atomically; hidden while closed).
     void Save();
@@ -117,6 +121,8 @@ private:
     // A duplicate destroys itself in its creation step; it must not load, save or count.
     bool IsLive() const;
     bool FileUsable() const;
+    // Settings, preferences, and the save loaded or started: once, from whichever comes first.
+    void LoadRecord();
     // Moves a save file that cannot be used out of the way, keeping it; the new name or
     // empty when it could not be moved.
     std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix);
@@ -130,6 +136,7 @@ private:
     std::string _uniqueId;
     eng::RoutineHandle _playTimeTracker;
     bool _awakeDone = false;
+    bool _loaded = false;
     mutable bool _warnedMaxExp = false;
 };
 
