@@ -22,6 +22,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::optional<fs::path> file;
     bool dirty = false;
+    bool rebuilt = false;  // the file was unreadable and set aside
 };
 
 std::mutex& StoreMutex() {
@@ -129,6 +130,7 @@ bool Prefs::Open(const fs::path& file) {
         return true;
     }
     // Keep the unreadable file for inspection; never delete the player's data.
+    s.rebuilt = true;
     const fs::path bad = FreeBadName(file);
     if (Files::Move(file, bad))
         Log::Warning("Preferences file " + file.string() + " is unreadable; moved it to " + bad.string() +
@@ -144,6 +146,11 @@ void Prefs::Close() {
     Store& s = TheStore();
     if (s.file && s.dirty) SaveLocked(s);
     s = Store{};
+}
+
+bool Prefs::WasRebuilt() {
+    std::lock_guard lock(StoreMutex());
+    return TheStore().rebuilt;
 }
 
 bool Prefs::IsOpen() {

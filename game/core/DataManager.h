@@ -87,6 +87,12 @@ public:
     // Counts a game-service event while the player is signed in.
     void SendGoogleEvent(const std::string& eventId);
 
+    // Why the settings cannot save a game, or empty when they can; checked at start.
+    static std::string SaveSettingsProblem();
+    // Whether the last Save of this run failed (true also when the settings cannot save).
+    static bool LastSaveFailed() { return _lastSaveFailed; }
+    static void ResetLastSaveForTests() { _lastSaveFailed = false; }
+
     // The data folder joined with SaveDataFileName.
     std::filesystem::path SaveFilePath() const;
 
@@ -137,6 +143,7 @@ private:
     eng::RoutineHandle _playTimeTracker;
     bool _awakeDone = false;
     bool _loaded = false;
+    inline static bool _lastSaveFailed = false;
     mutable bool _warnedMaxExp = false;
 };
 
