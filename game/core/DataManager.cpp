@@ -115,6 +115,9 @@ void DataManager::LoadRecord() {
         eng::Log::Error("The save cipher settings are missing or malformed; the game will not be saved");
     }
 
+    // A save cut off by a crash leaves its temporary file; the save itself is whole.
+    if (FileUsable()) eng::Files::RemoveLeftoverTemporaries(SaveFilePath());
+
     _uniqueId = eng::Prefs::GetString(kUniqueIdKey);
     if (_uniqueId.empty()) {
         // The preferences say there is no save. When they were lost (a truncated or
