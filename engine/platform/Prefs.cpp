@@ -99,8 +99,8 @@ fs::path FreeBadName(const fs::path& file) {
 bool SaveLocked(Store& s) {
     if (!s.file) return false;
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : s.values) {
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     // Replace rather than throw on text that is not valid UTF-8.
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
