@@ -1,5 +1,5 @@
-// The game's executable. Headless for now: loads the start scene and steps the runtime
-// a number of frames.
+// The game's executable: loads the start scene, then runs it in a window when there is a
+// display (until closed, or N frames), or headless for a number of frames.
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/TitleTap.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
@@ -15,6 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
+#if KNIGHT_DESKTOP
+#include "engine/desktop/DesktopWindow.h"
+#endif
 
 namespace {
 struct Args {
@@ -22,6 +26,9 @@ struct Args {
     eng::Application::Options app;
     std::string scene = "Title Screen";
     bool developerKeys = false;
+    bool headless = false;
+    std::string screenshot;  // saved after the last frame (window only)
+    bool help = false;
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -33,17 +40,27 @@ bool ParseCount(const char* text, int& out) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
+    "              [--headless] [--screenshot FILE.png]\n"
+    "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
+    "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
+    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n";
+
 bool Usage() {
-    std::fprintf(stderr,
-                 "usage: knight [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n");
+    std::fputs(kUsage, stderr);
     return false;
 }
 
 bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         std::string_view k = argv[i];
-        if (k == "--developer-keys") {
-            a.developerKeys = true;
+        if (k == "--help") {
+            a.help = true;
+            return true;
+        }
+        if (k == "--developer-keys" || k == "--headless") {
+            (k == "--headless" ? a.headless : a.developerKeys) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -57,19 +74,39 @@ bool Parse(int argc, char** argv, Args& a) {
             a.app.dataDir = v;
         } else if (k == "--scene") {
             a.scene = v;
+        } else if (k == "--screenshot") {
+            a.screenshot = v;
         } else {
             return Usage();
         }
     }
     return true;
 }
+// Runs the game in a window unless asked not to or there is no display; false: run headless.
+bool RunInWindow(const Args& a, eng::Runtime& runtime, int& status) {
+#if KNIGHT_DESKTOP
+    if (a.headless) return false;
+    eng::DesktopWindow window;
+    if (!window.Open({})) return false;
+    const int frames = a.frames < 0 && !a.screenshot.empty() ? 60 : a.frames;
+    status = window.Run(runtime, {frames, a.screenshot});
+    return true;
+#else
+    (void)a;
+    (void)runtime;
+    (void)status;
+    return false;
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
-    if (args.frames < 0) args.frames = 120;  // no window yet: a headless run
-
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
@@ -92,11 +129,21 @@ int main(int argc, char** argv) {
     if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
+    } else if (RunInWindow(args, runtime, status)) {
+    } else if (!args.screenshot.empty()) {
+        std::fprintf(stderr, "a screenshot needs a window: no display, or --headless given\n");
+        status = 1;
     } else {
+        if (args.frames < 0) args.frames = 120;
         const float dt = 1.0f / 60.0f;
+        TitleTap tap;
         int ran = 0;
-        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) runtime.Step(dt);
+        for (; ran < args.frames && !runtime.hasShutDown(); ++ran) {
+            runtime.Step(dt);
+            if (tap.AfterFrame()) std::printf("tapped the title screen at frame %d\n", ran + 1);
+        }
         std::printf("frames run: %d (%.2f s of game time)\n", ran, static_cast<double>(eng::Time::time()));
+        std::printf("final scene: %s\n", eng::SceneManager::GetActiveScene().name().c_str());
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();

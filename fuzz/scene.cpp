@@ -1,6 +1,7 @@
 // Scene and template files: any document is read into objects or refused, never thrown.
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/scene/ObjectTreeReader.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -1,5 +1,7 @@
 # Sourced by play.sh and test.sh: installs what the build needs from Debian's archive.
-KNIGHT_PACKAGES="cmake g++ ninja-build ccache libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev openssl"
+KNIGHT_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libssl-dev openssl"
+# The window (drawing, fonts, PNG, sound) and the display the window tests run on.
+KNIGHT_PACKAGES="$KNIGHT_PACKAGES libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth"
 knight_install_deps() {
   local missing=()
   for p in $KNIGHT_PACKAGES; do

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 
+#include "engine/assets/AssetBundleRequest.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -200,6 +202,13 @@ std::vector<Object*> AssetBundle::LoadAllAssets(std::type_index type, bool (*acc
         if (Object* o = Match(e, type, wanted, accept)) out.push_back(o);
     }
     return out;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, std::type_index type,
+                                                                bool (*accept)(Object*)) {
+    auto op = std::make_shared<AssetBundleRequest>(*this, std::string(assetName), type, accept);
+    Runtime::Current().System<AssetSystem>().QueueAssetRequest(op);
+    return op;
 }
 
 bool AssetBundle::Contains(std::string_view assetName) const {

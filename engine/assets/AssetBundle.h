@@ -14,6 +14,7 @@
 namespace eng {
 
 class AssetBundleCreateRequest;
+class AssetBundleRequest;
 
 // A folder <StreamingAssets>/<name>/ of assets, loaded by name. Assets are made the
 // first time they are taken and belong to the bundle; Unload(true) destroys them (their
@@ -54,6 +55,13 @@ public:
     // By registered type; accept tests a made asset when the type is not registered.
     Object* LoadAsset(std::string_view assetName, std::type_index type, bool (*accept)(Object*) = nullptr);
     std::vector<Object*> LoadAllAssets(std::type_index type, bool (*accept)(Object*) = nullptr);
+    // The asset on a later frame (the request completes at the start of the next one).
+    template <class T>
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetName) {
+        return LoadAssetAsync(assetName, std::type_index(typeid(T)), &Accept<T>);
+    }
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetName, std::type_index type,
+                                                       bool (*accept)(Object*) = nullptr);
     bool Contains(std::string_view assetName) const;
     std::vector<std::string> GetAllAssetNames() const;
     void Unload(bool unloadAllLoadedObjects);

@@ -1,5 +1,7 @@
 #include "engine/assets/AssetSystem.h"
 
+#include "engine/assets/AssetBundleRequest.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -93,9 +95,20 @@ std::shared_ptr<AssetBundleCreateRequest> AssetSystem::LoadAsync(const std::stri
     return op;
 }
 
+void AssetSystem::QueueAssetRequest(std::shared_ptr<AssetBundleRequest> op) {
+    assetRequests_.push_back(AssetRequest{std::move(op), Runtime::Current().time().frameCount});
+}
+
 void AssetSystem::OnFrameBegin() {
-    if (requests_.empty()) return;
     const long long frame = Runtime::Current().time().frameCount;
+    if (!assetRequests_.empty()) {
+        auto it = std::stable_partition(assetRequests_.begin(), assetRequests_.end(),
+                                        [frame](const AssetRequest& r) { return r.frame >= frame; });
+        std::vector<AssetRequest> due(std::make_move_iterator(it), std::make_move_iterator(assetRequests_.end()));
+        assetRequests_.erase(it, assetRequests_.end());
+        for (auto& r : due) r.op->Finish();
+    }
+    if (requests_.empty()) return;
     std::vector<Request> due;
     auto it = std::stable_partition(requests_.begin(), requests_.end(),
                                     [frame](const Request& r) { return r.frame >= frame; });
@@ -179,6 +192,9 @@ void AssetSystem::FreeAll() {
     auto pending = std::move(requests_);
     requests_.clear();
     for (auto& r : pending) r.op->Finish(nullptr);
+    auto assets = std::move(assetRequests_);
+    assetRequests_.clear();
+    for (auto& r : assets) r.op->Complete(true);
     for (auto& list : {&loaded_, &dependencies_, &released_}) {
         for (auto& b : *list) {
             b->ReleaseAssets(true, kept_);

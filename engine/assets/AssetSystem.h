@@ -15,6 +15,7 @@ namespace eng {
 
 class AssetBundle;
 class AssetBundleCreateRequest;
+class AssetBundleRequest;
 class Object;
 
 // Owns the asset bundles of a runtime: the loaded ones, the ones opened only to
@@ -26,6 +27,7 @@ public:
 
     AssetBundle* Load(const std::string& nameOrPath);
     std::shared_ptr<AssetBundleCreateRequest> LoadAsync(const std::string& nameOrPath);
+    void QueueAssetRequest(std::shared_ptr<AssetBundleRequest> op);
     std::vector<AssetBundle*> loadedBundles() const;
     AssetBundle* FindLoaded(std::string_view bundleName) const;
     void UnloadAll(bool unloadAllLoadedObjects);
@@ -61,6 +63,11 @@ private:
     std::vector<std::unique_ptr<Object>> kept_;
     std::vector<std::unique_ptr<AssetBundle>> released_;
     std::vector<Request> requests_;
+    struct AssetRequest {
+        std::shared_ptr<AssetBundleRequest> op;
+        long long frame;
+    };
+    std::vector<AssetRequest> assetRequests_;
     std::unordered_map<const Object*, std::string> keys_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/ImageHeader.h"
 #include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ void BuiltinAssetLoaders::RegisterAll() {
     AssetBundle::RegisterLoader(".txt", &Text);
     AssetBundle::RegisterLoader("sprites.json", &SpriteSheet);
     AssetBundle::RegisterLoader(".png", &Png);
+    AssetBundle::RegisterLoader(".atlas.json", &Atlas);
 }
 
 void BuiltinAssetLoaders::Template(const AssetFile& file, AssetIndex& index) {
@@ -149,6 +151,40 @@ void BuiltinAssetLoaders::Png(const AssetFile& file, AssetIndex& index) {
         auto s = std::make_unique<Sprite>();
         if (!FitToImage(*s, file.path, file.where(), false, false)) return nullptr;
         return s;
+    });
+}
+
+void BuiltinAssetLoaders::Atlas(const AssetFile& file, AssetIndex& index) {
+    index.Add<SpriteAtlas>(file.assetName, [file]() -> std::unique_ptr<SpriteAtlas> {
+        std::optional<json> doc = ReadJson(file);
+        if (!doc) return nullptr;
+        const json* image = doc->is_object() && doc->contains("image") ? &(*doc)["image"] : nullptr;
+        const json* sprites = doc->is_object() && doc->contains("sprites") ? &(*doc)["sprites"] : nullptr;
+        std::optional<std::filesystem::path> path;
+        if (image && image->is_string()) path = InsideBundle(file, image->get<std::string>());
+        if (!path || !sprites || !sprites->is_object()) {
+            Log::Error(file.where() + ": an atlas needs {\"image\": \"<file of the bundle>\", \"sprites\": {...}}");
+            return nullptr;
+        }
+        float ppu = 100.0f;
+        if (auto p = doc->find("pixelsPerUnit"); p != doc->end() && p->is_number() && p->get<float>() > 0.0f)
+            ppu = p->get<float>();
+        auto atlas = std::make_unique<SpriteAtlas>();
+        for (auto& [spriteName, value] : sprites->items()) {
+            const std::string where = file.where() + " (" + spriteName + ")";
+            if (!value.is_object() || !value.contains("rect")) {
+                Log::Error(where + ": a sprite of an atlas needs its \"rect\" in pixels; skipped");
+                continue;
+            }
+            auto s = std::make_unique<Sprite>();
+            s->name = spriteName;
+            s->pixelsPerUnit = ppu;
+            AssetReadContext ctx(where);
+            ReadObjectFields(*s, value, ctx);
+            if (!FitToImage(*s, *path, where, true, value.contains("size"))) return nullptr;
+            atlas->Add(std::move(s));
+        }
+        return atlas;
     });
 }
 

@@ -14,6 +14,7 @@ public:
     static void Data(const AssetFile& file, AssetIndex& index);       // *.asset.json
     static void Text(const AssetFile& file, AssetIndex& index);       // *.csv, *.json, *.txt
     static void SpriteSheet(const AssetFile& file, AssetIndex& index);  // sprites.json
+    static void Atlas(const AssetFile& file, AssetIndex& index);
     static void Png(const AssetFile& file, AssetIndex& index);        // *.png
 };
 

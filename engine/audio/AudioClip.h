@@ -19,6 +19,8 @@ public:
     int channels = 0;
     int frequency = 0;  // samples per second
     long long samples = 0;
+    // The WAV file a device backend plays; empty for a clip known only by its length.
+    std::string path;
 
     static void Reflect(TypeBuilder<AudioClip>& t);
 };

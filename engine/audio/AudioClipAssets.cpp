@@ -19,7 +19,9 @@ void WavLoader(const AssetFile& file, AssetIndex& index) {
             Log::Error("Cannot read " + file.where());
             return nullptr;
         }
-        return LoadWavClip(file.assetName, *bytes);
+        std::unique_ptr<AudioClip> clip = LoadWavClip(file.assetName, *bytes);
+        if (clip) clip->path = file.path.string();
+        return clip;
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -193,6 +194,8 @@ void Hierarchy::SetScene(GameObject& obj, Scene* scene) {
 }
 
 void Hierarchy::Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scene* scene, int siblingIndex) {
+    if (!ENG_VERIFY(obj != nullptr, "Hierarchy::Attach needs an object")) return;
+    if (!ENG_VERIFY(parent != obj.get(), "an object cannot be its own parent")) return;
     GameObject& g = *obj;
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (parent) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ public:
 };
 
 // Collects every entry written while it lives (nested captures all see them).
+// A query that matches an entry marks it checked, in every capture that holds it, so a test
+// can tell expected warnings from unexpected ones (Unchecked).
 class LogCapture {
 public:
     LogCapture();
@@ -41,11 +44,26 @@ public:
     bool ContainsSubstring(std::string_view part) const;
     int Count(std::string_view text) const;
     int Count(LogLevel level) const;
-    void Clear() { entries_.clear(); }
+    int Count(LogLevel level, std::string_view text) const;
+    // Contains, telling the failure reporter (the test framework) when the entry is missing.
+    bool Expect(LogLevel level, std::string_view text) const;
+    bool ExpectSubstring(LogLevel level, std::string_view part) const;
+    // Forgets every entry; what was cleared counts as handled.
+    void Clear();
+
+    // Warning and error entries no query has matched yet.
+    std::vector<LogEntry> Unchecked() const;
+    std::string Describe() const;  // every entry, one a line, for failure messages
+
+    using FailureReporter = std::function<void(const std::string& message)>;
+    static void SetFailureReporter(FailureReporter reporter);
 
 private:
     friend class Log;
+    template <class Pred>
+    int Mark(Pred pred) const;
     std::vector<LogEntry> entries_;
+    std::vector<std::shared_ptr<bool>> checked_;  // shared with the other captures of one write
 };
 
 }  // namespace eng

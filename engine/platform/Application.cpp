@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 
 #include <pwd.h>
 #include <spawn.h>
@@ -214,6 +215,7 @@ void Application::SendPause(bool paused) {
 void Application::Reset() {
     State& s = S();
     s = State();
+    Screen::Reset();
 }
 
 }  // namespace eng

@@ -66,14 +66,16 @@ concept ReflectedStruct = !std::is_base_of_v<Object, T> && requires(TypeBuilder<
 // value is of another type, has a fraction, or lies outside I's range.
 template <class I>
 I ReadInteger(const nlohmann::json& in) {
+    if (!in.is_number()) return in.get<I>();  // nlohmann's own rule (and message) for other types
     if (auto v = WholeNumber<I>(in)) return *v;
-    throw nlohmann::json::type_error::create(302, "expected a whole number within range, got " + (in.is_number() ? in.dump() : std::string(in.type_name())), &in);
+    throw nlohmann::json::type_error::create(302, "expected a whole number within range, got " + in.dump(), &in);
 }
 
 // A float, or type_error 302 when the value is not a number or lies beyond float range.
 inline float ReadSingle(const nlohmann::json& in) {
+    if (!in.is_number()) return in.get<float>();  // nlohmann's own rule (and message) for other types
     if (auto v = SingleNumber(in)) return *v;
-    throw nlohmann::json::type_error::create(302, "expected a number within float range, got " + (in.is_number() ? in.dump() : std::string(in.type_name())), &in);
+    throw nlohmann::json::type_error::create(302, "expected a number within float range, got " + in.dump(), &in);
 }
 
 template <class T, class Enable = void>

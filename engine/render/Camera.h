@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/platform/Screen.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
@@ -24,8 +25,8 @@ public:
     float aspect = 16.0f / 9.0f;    // width / height
     int cullingMask = -1;           // layers drawn
     float depth = 0.0f;             // cameras render in increasing depth
-    int pixelWidth = 1920;          // the screen, when there is no target texture
-    int pixelHeight = 1080;
+    int pixelWidth = Screen::width();  // the screen's when made; used when there is no target texture
+    int pixelHeight = Screen::height();
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
     Ref<RenderTexture> targetTexture;  // renders into it instead of the screen
 

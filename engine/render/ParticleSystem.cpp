@@ -31,6 +31,16 @@ std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
     return GetComponentsInChildren<ParticleSystem>();
 }
 
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (!Object::IsAlive()) return false;
+    auto showing = [](const ParticleSystem& p) { return !p.isStopped() || !p.particles_.empty(); };
+    if (!withChildren) return showing(*this);
+    for (const ParticleSystem* p : GetComponentsInChildren<ParticleSystem>()) {
+        if (showing(*p)) return true;
+    }
+    return showing(*this);
+}
+
 void ParticleSystem::Register() {
     if (Runtime* rt = Runtime::TryCurrent()) rt->System<ParticleSimulation>().Add(*this);
 }

@@ -101,6 +101,10 @@ public:
     bool isEmitting() const { return playing_ && emitting_ && !paused_; }
     bool isPaused() const { return paused_; }
     bool isStopped() const { return !playing_ && !paused_; }
+    // Still showing something: not stopped, or particles left; withChildren: any system on
+    // its active descendants too. IsAlive() without an argument is the object's own life.
+    using Object::IsAlive;
+    bool IsAlive(bool withChildren) const;
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Time within the current cycle.
     float time() const { return static_cast<float>(time_); }

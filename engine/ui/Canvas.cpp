@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/platform/Screen.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -52,8 +54,7 @@ int Canvas::renderOrder() const {
 
 Vector2 Canvas::screenSize() {
     if (UISystem* ui = UISystem::TryGet()) return ui->screenSize();
-    if (Runtime::TryCurrent()) return UISystem::Get().screenSize();
-    return Vector2(1920.0f, 1080.0f);
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
 }
 
 void Canvas::SetScreenSize(Vector2 size) { UISystem::Get().SetScreenSize(size); }

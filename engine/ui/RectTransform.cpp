@@ -23,7 +23,8 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::drivingCanvas() const {
     Canvas* c = gameObject().GetComponent<Canvas>();
-    return (c && c->isRootCanvas()) ? c : nullptr;
+    // A world-space canvas is sized by its own rectangle, placed by its Transform.
+    return (c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace) ? c : nullptr;
 }
 
 Rect RectTransform::rect() const {

@@ -28,7 +28,8 @@ class Transform;
 // position follows, as UI layouts expect. Reads settle this; the UI pass settles
 // every rectangle once per frame.
 //
-// A root canvas drives its own rectangle: it covers the screen (in canvas units).
+// A screen-space root canvas drives its own rectangle: it covers the screen (in canvas
+// units). A world-space one keeps the rectangle it is given.
 class RectTransform : public Behaviour {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -58,7 +59,7 @@ public:
     // In local space, around the pivot.
     Rect rect() const;
     RectTransform* parentRect() const;
-    // The root canvas on this object that drives the rectangle, or null.
+    // The screen-space root canvas on this object that drives the rectangle, or null.
     Canvas* drivingCanvas() const;
 
     // Changes sizeDelta so that the size along axis becomes size.

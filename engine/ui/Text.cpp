@@ -12,14 +12,25 @@ namespace {
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
+// Tag names are matched whatever their case (<B> is <b>); values keep theirs.
+std::string LowerName(const std::string& tag) {
+    std::string out = tag;
+    for (char& c : out) {
+        if (c == '=' || c == ' ') break;
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
 // The tags the label treats as markup; anything else between < and > is shown.
-bool IsMarkup(const std::string& tag) {
-    if (tag.empty()) return false;
+bool IsMarkup(const std::string& written) {
+    if (written.empty()) return false;
+    const std::string tag = LowerName(written);
     if (tag[0] == '/') {
         const std::string name = tag.substr(1);
-        return name == "b" || name == "i" || name == "size" || name == "color" || name == "material";
+        return name == "b" || name == "i" || name == "u" || name == "size" || name == "color" || name == "material";
     }
-    return tag == "b" || tag == "i" || StartsWith(tag, "size=") || StartsWith(tag, "color=") ||
+    return tag == "b" || tag == "i" || tag == "u" || StartsWith(tag, "size=") || StartsWith(tag, "color=") ||
            StartsWith(tag, "material=") || tag == "quad" || StartsWith(tag, "quad ");
 }
 
@@ -97,6 +108,14 @@ std::string Text::StripRichText(const std::string& text) {
         ++i;
     }
     return out;
+}
+
+int Text::PlainTextLength(const std::string& text) {
+    int n = 0;
+    for (char ch : StripRichText(text)) {
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++n;  // UTF-8 continuation bytes are one character
+    }
+    return n;
 }
 
 std::string Text::visibleText() const { return supportRichText_ ? StripRichText(text_) : text_; }

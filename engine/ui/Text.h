@@ -11,7 +11,7 @@ template <class T>
 class TypeBuilder;
 
 // A text label. The text is kept exactly as written, rich-text tags included
-// (<b>, <i>, <size=..>, <color=..>, <material=..>, <quad ..>); with supportRichText
+// (<b>, <i>, <u>, <size=..>, <color=..>, <material=..>, <quad ..>, tag names in any case); with supportRichText
 // those tags are markup and are not drawn. Headless, glyphs are measured as a
 // monospace estimate (advance fontSize / 2, line height fontSize * lineSpacing):
 // the mesh has one quad per visible character, corners upper-left, upper-right,
@@ -46,6 +46,8 @@ public:
     std::string visibleText() const;
     // The markup of a text removed (tags that are not markup stay as written).
     static std::string StripRichText(const std::string& text);
+    // Characters (code points) of the text without its markup: what a typewriter types.
+    static int PlainTextLength(const std::string& text);
 
     float minWidth() const override { return 0.0f; }
     float preferredWidth() const override;

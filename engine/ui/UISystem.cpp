@@ -1,5 +1,8 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/Mathf.h"
+#include "engine/platform/Screen.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -80,9 +83,13 @@ void UISystem::OnAfterLateUpdate() {
     UpdateGeometry();
 }
 
+Vector2 UISystem::screenSize() const {
+    return Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
 void UISystem::SetScreenSize(Vector2 size) {
     if (!(size.x > 0.0f) || !(size.y > 0.0f)) return;
-    screenSize_ = size;
+    Screen::SetResolution(Mathf::RoundToInt(size.x), Mathf::RoundToInt(size.y));
     UpdateCanvases();
 }
 

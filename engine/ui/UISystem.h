@@ -29,7 +29,7 @@ public:
     void OnAfterLateUpdate() override;
 
     // The screen in pixels that every screen-space canvas covers.
-    Vector2 screenSize() const { return screenSize_; }
+    Vector2 screenSize() const;
     void SetScreenSize(Vector2 size);
 
     // The steps of the frame's UI pass, callable at once (tests, the render backend).
@@ -67,7 +67,6 @@ private:
     std::vector<Ref<Behaviour>> layoutControllers_;
     std::vector<Ref<EventSystem>> eventSystems_;
     std::vector<Ref<Graphic>> fades_;
-    Vector2 screenSize_{1920.0f, 1080.0f};
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/audio_ui/AudioSourceController.h"
+#include "game/audio_ui/SoundIndex.h"
 #include "game/core/AssetBundleHandler.h"
 #include "game/core/GameManager.h"
 
@@ -42,9 +43,7 @@ void AudioManager::Awake() {
     PersistentSingleton<AudioManager>::Awake();
     if (!IsLive()) return;
     if (BGMAudioSource) _bgmVolume = BGMAudioSource->volume;
-    GameManager* game = ExistingGameManager();
-    // Without a game manager the authored volume stands (a music volume of 1).
-    SetMusicLevel((game ? game->MusicVolume() : 1.0f) * _bgmVolume);
+    RestoreMusicVolume();
 }
 
 void AudioManager::OnEnable() {
@@ -71,14 +70,8 @@ void AudioManager::OnDisable() {
 // ---- sound effects ----
 
 int AudioManager::GetSfxIndex(std::string_view audioName) {
-    if (_sfxAudioIndexDict.empty()) {
-        for (size_t i = 0; i < SfxAudioDataList.size(); ++i) {
-            // Names are unique in authored lists; the first entry of a name would win.
-            if (SfxAudioDataList[i]) _sfxAudioIndexDict.emplace(SfxAudioDataList[i]->Name, static_cast<int>(i));
-        }
-    }
-    auto it = _sfxAudioIndexDict.find(std::string(audioName));
-    return it == _sfxAudioIndexDict.end() ? -1 : it->second;
+    if (_sfxAudioIndexDict.empty()) SoundIndex::ByName(SfxAudioDataList, _sfxAudioIndexDict);
+    return SoundIndex::Find(_sfxAudioIndexDict, std::string(audioName));
 }
 
 void AudioManager::PlaySound(std::string_view audioName) {
@@ -129,8 +122,12 @@ void AudioManager::SetMusicLevel(float level) {
 }
 
 void AudioManager::RestoreMusicVolume() {
+    // Without a game manager the authored volume stands (a music volume of 1). With the
+    // music switched off it stays silent, also when a fade ends: the next piece must not
+    // be heard.
     GameManager* game = ExistingGameManager();
-    SetMusicLevel((game ? game->MusicVolume() : 1.0f) * _bgmVolume);
+    const float on = (!game || game->PlayMusic()) ? 1.0f : 0.0f;
+    SetMusicLevel(on * (game ? game->MusicVolume() : 1.0f) * _bgmVolume);
 }
 
 void AudioManager::OnMusicVolumeChange(float volume) {

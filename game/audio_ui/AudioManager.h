@@ -80,7 +80,7 @@ private:
     void StartMusic();
 
     void SetMusicLevel(float level);
-    // The music volume setting times the authored volume, the switch not consulted.
+    // The music volume setting times the authored volume, silent with the music switched off.
     void RestoreMusicVolume();
     void OnMusicVolumeChange(float volume);
     void OnMusicStateChange(bool play);

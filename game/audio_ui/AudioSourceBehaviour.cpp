@@ -18,8 +18,9 @@ void AudioSourceBehaviour::OnBehaviourPlay(const eng::SequenceFrame& frame) {
 
 void AudioSourceBehaviour::ProcessFrame(const eng::SequenceFrame& frame, eng::Object* binding) {
     eng::SequenceClipBehaviour::ProcessFrame(frame, binding);
+    // The track's mixer writes the volume: a second writer here would leave the mixer
+    // taking this clip's value for the source's own.
     _source = dynamic_cast<eng::AudioSource*>(binding);
-    if (_source) _source->volume = volume * _volumeMultiplier;
 }
 
 void AudioSourceBehaviour::Reflect(eng::TypeBuilder<AudioSourceBehaviour>& t) {

@@ -7,7 +7,8 @@
 namespace game {
 
 // One clip of an audio-source volume track: while it plays, the bound source's volume is
-// the clip's volume times the player's music or sound-effect setting, read as it begins.
+// the clip's volume times the player's music or sound-effect setting, read as it begins
+// (the track's mixer does the writing).
 class AudioSourceBehaviour : public eng::SequenceClipBehaviour {
 public:
     float volume = 1.0f;

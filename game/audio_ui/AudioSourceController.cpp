@@ -67,6 +67,11 @@ void AudioSourceController::Stop(bool fadeOut, float fadeTime) {
     Release();
 }
 
+void AudioSourceController::Stop(unsigned token, bool fadeOut, float fadeTime) {
+    if (token != _playToken) return;  // that play is over; the source may be someone else's now
+    Stop(fadeOut, fadeTime);
+}
+
 eng::Routine AudioSourceController::FadeOut(float fadeTime) {
     const float startVolume = _source ? _source->volume : 0.0f;
     while (_source && _source->volume > 0.0f) {
@@ -95,6 +100,7 @@ void AudioSourceController::Release() {
     // Once released, a fade still waiting for this sound never acts again.
     StopFade();
     _isPlaying = false;
+    ++_playToken;
     if (_source) _source->Stop();
     OnAudioStop.Raise(*this);
     _claimed = false;

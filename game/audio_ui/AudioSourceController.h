@@ -40,7 +40,13 @@ public:
     // At once, or faded out over fadeTime seconds of unscaled time (so also while the game
     // is paused). A fade of no length stops at once.
     void Stop(bool fadeOut = false, float fadeTime = 0.0f);
+    // Stop for an owner that kept the source: acts only while the play it was given is
+    // still the source's current one, so a late stop never cuts the next owner's sound.
+    void Stop(unsigned token, bool fadeOut, float fadeTime);
     void Reset();
+
+    // Changes when a sound ends: an owner keeps it with the source and stops through it.
+    unsigned playToken() const { return _playToken; }
 
     eng::AudioSource* source() const { return _source.get(); }
     eng::GameObject* parentObject() const { return _parentObject.get(); }
@@ -69,6 +75,7 @@ private:
     eng::RoutineHandle _fadeOutRoutine;
     float _volume = 1.0f;
     bool _isPlaying = false;
+    unsigned _playToken = 0;
 };
 
 }  // namespace game

@@ -17,8 +17,8 @@ void AudioSourceMixerBehaviour::ProcessFrame(const eng::SequenceFrame&, std::spa
     for (const eng::SequenceMixerInput& input : inputs) {
         const auto* clip = dynamic_cast<const AudioSourceBehaviour*>(input.behaviour);
         if (!clip) continue;
-        // Authored volumes only: the setting factors are the clips' own business.
-        sum += input.weight * clip->volume;
+        // The one writer of the source: each clip's volume with its setting factor.
+        sum += input.weight * clip->volume * clip->volumeMultiplier();
         total += input.weight;
     }
     m_AssignedVolume = sum + (1.0f - total) * m_DefaultVolume;

@@ -8,8 +8,10 @@
 
 namespace game {
 
-// The mixer of an audio-source volume track: blends the clips' volumes by weight with the
-// volume the source had of its own, and writes the result to the bound source.
+// The mixer of an audio-source volume track: blends the clips' volumes (each times the
+// setting factor read as it began) by weight with the volume the source had of its own,
+// and writes the result to the bound source. It is the only writer, so its own writes are
+// never mistaken for the source's own volume and the source returns to it after a clip.
 class AudioSourceMixerBehaviour : public eng::SequenceMixerBehaviour {
 public:
     void ProcessFrame(const eng::SequenceFrame& frame, std::span<const eng::SequenceMixerInput> inputs,

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Localization.h"
@@ -40,6 +42,58 @@ void Inform(const std::string& titleEn, const std::string& textEn, const std::st
 
 void LoadingScreen(bool show) {
     if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadingScreen(show);
+}
+
+void InformLoadFailure() {
+    Inform("Load Data", "An error has occured. Failed to load data.", "Baca Data",
+           "Terjadi kesalahan. Data gagal dibaca.", true);
+}
+
+void InformSaveFailure() {
+    Inform("Save Data", "An error has occured. Failed to save data.", "Simpan Data",
+           "Kesalahan terjadi. Data gagal disimpan.", true);
+}
+
+void InformNotFound() {
+    Inform("Not Found", "Data not found. Load data cannot be processed.", "Tidak Ada Data",
+           "Data tidak ditemukan. Pembacaan data tidak dapat dilakukan.", true);
+}
+
+bool HasNoContent(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// Numbers of either kind are one kind here: a count written as 5.0 is still a count.
+int KindOf(const nlohmann::json& value) {
+    if (value.is_number()) return 1;
+    return static_cast<int>(value.type()) + 10;
+}
+
+// A save record names at least one of the record's keys, each with the record's kind of
+// value. Anything else (another game's JSON, a hand-edited copy) would merge as a blank
+// record over the player's progress.
+bool LooksLikeSaveRecord(const std::string& text, std::string* why) {
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) {
+        *why = "it is not a JSON object";
+        return false;
+    }
+    static const nlohmann::json blank = nlohmann::json::parse(PlayerData().ToJson());
+    int known = 0;
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        auto field = blank.find(it.key());
+        if (field == blank.end()) continue;
+        ++known;
+        if (KindOf(*field) != KindOf(it.value())) {
+            *why = "the field \"" + it.key() + "\" has the wrong type";
+            return false;
+        }
+    }
+    if (known == 0) {
+        *why = "it has no field of a save record";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -129,11 +183,17 @@ void CloudSaveSystem::OnOpened(Purpose purpose, bool reloadScene, Status status,
     eng::Ref<CloudSaveSystem> self(this);
     if (status != Status::Success) {
         eng::Log::Warning(std::string("Error opening game: ") + StatusName(status));
-        // Nothing will answer later: take down what this operation put up.
-        if (purpose == Purpose::Save || (purpose == Purpose::Load && reloadScene)) LoadingScreen(false);
-        if (purpose == Purpose::Check) {
-            _dataExist = false;
-            _checkingData = false;
+        // Nothing will answer later: the open's failure is the operation's failure.
+        switch (purpose) {
+            case Purpose::Save:
+                OnCommitted(status, game);
+                break;
+            case Purpose::Load:
+                ShowLoadFailure(reloadScene);
+                break;
+            case Purpose::Check:
+                OnCheckRead(status, {});
+                break;
         }
         return;
     }
@@ -159,8 +219,7 @@ void CloudSaveSystem::OnOpened(Purpose purpose, bool reloadScene, Status status,
 
 void CloudSaveSystem::ShowLoadFailure(bool reloadScene) {
     if (reloadScene) LoadingScreen(false);
-    Inform("Load Data", "An error has occured. Failed to load data.", "Baca Data",
-           "Terjadi kesalahan. Data gagal dibaca.", true);
+    InformLoadFailure();
 }
 
 void CloudSaveSystem::OnLoadRead(bool reloadScene, Status status, const std::vector<uint8_t>& bytes) {
@@ -169,12 +228,27 @@ void CloudSaveSystem::OnLoadRead(bool reloadScene, Status status, const std::vec
         eng::Log::Warning(std::string("Error reading game: ") + StatusName(status));
         return;
     }
-    // The service hands no null array: a game never written reads as empty, whose text
-    // then has no content.
-    if (!MergeWith(FromBytes(bytes))) {
-        ShowLoadFailure(reloadScene);
-        eng::Log::Warning("Error reading game: the saved game is not a readable record");
+    // A game never written reads as empty: there is nothing to load, and saying it was
+    // loaded would be wrong.
+    const std::string text = FromBytes(bytes);
+    if (HasNoContent(text)) {
+        if (bytes.empty()) eng::Log::Info("No data saved to the cloud yet...");
+        else MergeWith(text);
+        if (reloadScene) LoadingScreen(false);
+        InformNotFound();
         return;
+    }
+    switch (Merge(text)) {
+        case MergeResult::Merged:
+            break;
+        case MergeResult::Refused:
+            ShowLoadFailure(reloadScene);
+            eng::Log::Warning("Error reading game: the saved game is not a readable record");
+            return;
+        case MergeResult::NotWritten:
+            ShowLoadFailure(reloadScene);
+            eng::Log::Warning("The cloud copy could not be saved locally; the previous record is kept");
+            return;
     }
     if (_loadFromHomeScreen) {
         if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadSceneAsync("Home");
@@ -204,8 +278,7 @@ void CloudSaveSystem::OnCommitted(Status status, const eng::GameServices::SavedG
                "Penyimpanan data telah berhasil.", true);
         eng::Log::Info("Game " + game.description + " written");
     } else {
-        Inform("Save Data", "An error has occured. Failed to save data.", "Simpan Data",
-               "Kesalahan terjadi. Data gagal disimpan.", true);
+        InformSaveFailure();
     }
 }
 
@@ -219,29 +292,44 @@ std::string CloudSaveSystem::FromBytes(const std::vector<uint8_t>& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool CloudSaveSystem::MergeWith(const std::string& text) {
-    if (text.empty()) {
+bool CloudSaveSystem::MergeWith(const std::string& text) { return Merge(text) != MergeResult::Refused; }
+
+CloudSaveSystem::MergeResult CloudSaveSystem::Merge(const std::string& text) {
+    if (HasNoContent(text)) {
         eng::Log::Info("Loaded save string doesn't have any content");
-        return true;
+        return MergeResult::Merged;
     }
     saveString = text;
+    std::string why;
+    if (!LooksLikeSaveRecord(text, &why)) {
+        eng::Log::Warning("The cloud copy is not a save record (" + why + "); the local save is kept");
+        return MergeResult::Refused;
+    }
     std::optional<PlayerData> read = PlayerData::FromJson(text);
-    if (!read) return false;
+    if (!read) return MergeResult::Refused;
+    DataManager* data = DataManager::Instance();
+    if (!data) return MergeResult::Refused;
     PlayerData& record = *read;
     // Only the story reset applies to a cloud copy; the local file's rank-point steps do not.
-    if (record.StoryVersionCode <= 3) {
+    const bool migrated = record.StoryVersionCode <= 3;
+    if (migrated) {
         record.StoryProgression = 0;
         record.StoryVersionCode = 4;
         record.QuestProgressList.clear();
         record.StageProgressList.clear();
         record.TutorialIdList.clear();
-        _loadFromHomeScreen = true;
     }
-    DataManager* data = DataManager::Instance();
-    if (!data) return false;
+    // The local save is about to be replaced by another device's: keep it findable.
+    const std::filesystem::path kept = data->KeepSaveCopy(kLocalCopySuffix);
+    if (!kept.empty()) eng::Log::Info("The local save was kept as " + kept.filename().string());
+    PlayerData previous = std::move(data->ActivePlayerData);
     data->ActivePlayerData = std::move(record);
-    data->Save();
-    return true;
+    if (!data->Save()) {
+        data->ActivePlayerData = std::move(previous);
+        return MergeResult::NotWritten;
+    }
+    if (migrated) _loadFromHomeScreen = true;
+    return MergeResult::Merged;
 }
 
 void CloudSaveSystem::showUI() {

@@ -40,8 +40,9 @@ public:
 
     std::vector<uint8_t> ToBytes();
     static std::string FromBytes(const std::vector<uint8_t>& bytes);
-    // Installs a cloud copy as the active record and saves it locally. False only when the
-    // text is not a readable record (the active record is then untouched).
+    // Installs a cloud copy as the active record and saves it locally (the local save file
+    // is copied aside first). False when the text is not a save record or the local write
+    // failed; the active record is then untouched. Text without content changes nothing.
     bool MergeWith(const std::string& text);
 
     bool CheckingData() const { return _checkingData; }
@@ -51,6 +52,8 @@ public:
 
     static constexpr const char* kFirstTimeKey = "First Time";
     static constexpr const char* kLoggedInKey = "Logged In";
+    // Beside the save file: the local save as it was before a cloud copy replaced it.
+    static constexpr const char* kLocalCopySuffix = ".before-cloud";
 
     static void Reflect(eng::TypeBuilder<CloudSaveSystem>& b);
 
@@ -58,6 +61,7 @@ private:
     // What an open was started for; taken when it starts, so a later operation cannot
     // redirect its answer.
     enum class Purpose { Save, Load, Check };
+    enum class MergeResult { Merged, Refused, NotWritten };
 
     void Open(Purpose purpose, bool reloadScene);
     void OnOpened(Purpose purpose, bool reloadScene, eng::GameServices::Status status,
@@ -66,6 +70,7 @@ private:
     void OnCheckRead(eng::GameServices::Status status, const std::vector<uint8_t>& bytes);
     void OnCommitted(eng::GameServices::Status status, const eng::GameServices::SavedGame& game);
     void ShowLoadFailure(bool reloadScene);
+    MergeResult Merge(const std::string& text);
 
     bool m_saving = false;
     bool _onlyCheckData = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/platform/Localization.h"
@@ -96,10 +97,43 @@ void CloudSystemMenu::SaveToCloud() {
     CloudSaveSystem* cloud = CloudSaveSystem::TryGetInstance();
     if (!cloud) return;
     cloud->CheckSaveDataExist();
-    // Read at once: the answer of the check started when the signed-in view was shown.
-    const bool dataExist = cloud->DataExist();
+    AfterCheck(&CloudSystemMenu::AskToSave);
+}
+
+void CloudSystemMenu::LoadFromCloud() {
+    CloudSaveSystem* cloud = CloudSaveSystem::TryGetInstance();
+    if (!cloud) return;
+    cloud->CheckSaveDataExist();
+    AfterCheck(&CloudSystemMenu::AskToLoad);
+}
+
+void CloudSystemMenu::AfterCheck(void (CloudSystemMenu::*ask)()) {
+    // The check answers on a later frame; reading DataExist before that reads the answer
+    // of an older check (a load right after a save would say "Not Found").
+    if (_askRoutine.running()) StopRoutine(_askRoutine);
+    if (!gameObject().activeInHierarchy()) {
+        eng::Log::Warning("CloudSystemMenu on '" + gameObject().name +
+                          "' is inactive and cannot wait for the cloud check; asking with the last answer");
+        (this->*ask)();
+        return;
+    }
+    _askRoutine = StartRoutine(AskWhenChecked(ask));
+}
+
+eng::Routine CloudSystemMenu::AskWhenChecked(void (CloudSystemMenu::*ask)()) {
+    while (CloudSaveSystem* cloud = CloudSaveSystem::TryGetInstance()) {
+        if (!cloud->CheckingData()) break;
+        co_await eng::NextFrame{};
+    }
+    _askRoutine.reset();
+    if (CloudSaveSystem::TryGetInstance()) (this->*ask)();
+}
+
+void CloudSystemMenu::AskToSave() {
+    CloudSaveSystem* cloud = CloudSaveSystem::TryGetInstance();
     ModalWindowManager* windows = ModalWindowManager::TryGetInstance();
-    if (!windows) return;
+    if (!cloud || !windows) return;
+    const bool dataExist = cloud->DataExist();
     const std::string title = Pick("Save Data", "Simpan Data");
     const std::string question =
         dataExist ? Pick("Are you sure you want to overwrite the Save Data?",
@@ -114,14 +148,11 @@ void CloudSystemMenu::SaveToCloud() {
         {}, {}, ModalWindowType::YesNo, true);
 }
 
-void CloudSystemMenu::LoadFromCloud() {
+void CloudSystemMenu::AskToLoad() {
     CloudSaveSystem* cloud = CloudSaveSystem::TryGetInstance();
-    if (!cloud) return;
-    cloud->CheckSaveDataExist();
-    const bool dataExist = cloud->DataExist();
     ModalWindowManager* windows = ModalWindowManager::TryGetInstance();
-    if (!windows) return;
-    if (!dataExist) {
+    if (!cloud || !windows) return;
+    if (!cloud->DataExist()) {
         windows->Message(Pick("Not Found", "Tidak Ada Data"),
                          Pick("Data not found. Load data cannot be processed.",
                               "Data tidak ditemukan. Pembacaan data tidak dapat dilakukan."),

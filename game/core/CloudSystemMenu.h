@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,15 @@ public:
     void OnSignedOut();
 
     static void Reflect(eng::TypeBuilder<CloudSystemMenu>& b);
+
+private:
+    // Asks once the existence check started just now has answered.
+    void AfterCheck(void (CloudSystemMenu::*ask)());
+    eng::Routine AskWhenChecked(void (CloudSystemMenu::*ask)());
+    void AskToSave();
+    void AskToLoad();
+
+    eng::RoutineHandle _askRoutine;
 };
 
 }  // namespace game

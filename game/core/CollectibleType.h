@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -11,5 +12,8 @@ enum class CollectibleType : int {
     Consumable = 4,
     Others = 5,
 };
+
+// The enumerator's name ("KeyItem"); the number in decimal for a value outside the list.
+std::string CollectibleTypeName(CollectibleType type);
 
 }  // namespace game

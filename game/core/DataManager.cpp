@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "game/core/CollectibleItem.h"
 #include "game/core/CustomMethod.h"
+#include "game/story/ObjectiveIds.h"
 #include "game/story/QuestManager.h"
 
 namespace game {
@@ -245,16 +246,16 @@ std::optional<PlayerData> DataManager::ReadSaveFile(const std::filesystem::path&
     return DecodeSave(*bytes, why);
 }
 
-void DataManager::Save() {
+bool DataManager::Save() {
     if (!FileUsable()) {
         _lastSaveFailed = true;  // reported when the manager was made
-        return;
+        return false;
     }
     const std::optional<std::vector<uint8_t>> bytes = EncodeSave(ActivePlayerData);
     if (!bytes) {
         eng::Log::Error("The save record could not be encrypted; the save file was not written");
         _lastSaveFailed = true;
-        return;
+        return false;
     }
     const std::filesystem::path path = SaveFilePath();
     const bool hadOne = eng::Files::Exists(path);
@@ -262,7 +263,28 @@ void DataManager::Save() {
     if (_lastSaveFailed) {
         eng::Log::Warning(hadOne ? "The save file could not be written; the previous save is kept"
                                  : "The save file could not be written; there is no earlier save");
+        return false;
     }
+    return true;
+}
+
+std::filesystem::path DataManager::KeepSaveCopy(std::string_view suffix) {
+    if (!FileUsable()) return {};
+    const std::filesystem::path path = SaveFilePath();
+    if (!eng::Files::Exists(path)) return {};
+    const std::optional<std::vector<uint8_t>> bytes = eng::Files::ReadBytes(path);
+    std::filesystem::path copy = path;
+    copy += std::string(suffix);
+    for (int n = 1; eng::Files::Exists(copy); ++n) {
+        copy = path;
+        copy += std::string(suffix) + "." + std::to_string(n);
+    }
+    if (!bytes || !eng::Files::WriteBytes(copy, *bytes)) {
+        eng::Log::Warning("The save file " + path.filename().string() + " could not be copied to " +
+                          copy.filename().string());
+        return {};
+    }
+    return copy;
 }
 
 std::string DataManager::SaveSettingsProblem() {
@@ -445,7 +467,8 @@ void DataManager::AddKnightPoint(int point) {
         eng::Mathf::CeilToInt(KnightRankCurve.Evaluate(PointFraction(ActivePlayerData.RankPoint)) * 10.0f);
     const int after = GetKnightRank();
     if (before < after) {
-        if (QuestManager* quests = QuestManager::Instance()) quests->UpdateAchievement("Knight Rank", after, after, false);
+        if (QuestManager* quests = QuestManager::Instance())
+            quests->UpdateAchievement(ObjectiveIds::KnightRank, after, after, false);
     }
 }
 

@@ -61,7 +61,12 @@ public:
 
     void NotifyDataUpdate();
     // Writes ActivePlayerData to the save file (replaced atomically; hidden while closed).
-    void Save();
+    // False when nothing was written (the previous file is kept).
+    bool Save();
+    // Copies the current save file beside it (as an unreadable one is kept aside), so a
+    // record about to be replaced from elsewhere can still be found. The copy's path, or
+    // empty when there was no file or it could not be copied.
+    std::filesystem::path KeepSaveCopy(std::string_view suffix);
     // Reads and migrates the save file into ActivePlayerData. A missing, undecryptable or
     // unparsable file is kept aside (a ".bad" copy) and a new save is started instead.
     void Load();

@@ -9,26 +9,14 @@
 #include "engine/platform/ExpansionFiles.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Settings.h"
-#include "game/core/TestReset.h"
+#include "game/audio_ui/ModalWindowManager.h"
 
 namespace game {
 namespace {
 
-ExpansionFileHandler::OkWindowPresenter& Presenter() {
-    static ExpansionFileHandler::OkWindowPresenter presenter;
-    return presenter;
-}
-
-void ClearPresenter() { Presenter() = nullptr; }
-
 bool InIndonesian() { return eng::Localization::CurrentLanguage() == "Indonesian"; }
 
 }  // namespace
-
-void ExpansionFileHandler::SetOkWindowPresenter(OkWindowPresenter presenter) {
-    TestReset::Add(&ClearPresenter);
-    Presenter() = std::move(presenter);
-}
 
 void ExpansionFileHandler::Awake() {
     // The title screen's readiness must then come from the scene.
@@ -54,8 +42,10 @@ void ExpansionFileHandler::Awake() {
     }
 
     if (!eng::ExpansionFiles::ExpansionFolder()) {
+        // Still asked: the player must learn why the game does not start, and the frame
+        // step keeps watching in case the storage comes back.
         eng::Log::Warning("External storage is not available!");
-        _state = State::WaitingForFiles;
+        AskToDownload();
         return;
     }
 
@@ -73,28 +63,23 @@ void ExpansionFileHandler::Awake() {
 }
 
 void ExpansionFileHandler::AskToDownload() {
-    OkWindowPresenter& presenter = Presenter();
-    if (!presenter) {
+    ModalWindowManager* windows = ModalWindowManager::TryGetInstance();
+    if (!windows) {
         eng::Log::Warning("ExpansionFileHandler: no modal window service; the download question was not shown");
         _state = State::WaitingForFiles;
         return;
     }
     _state = State::WaitingForPlayer;
-    OkWindowRequest request;
-    if (InIndonesian()) {
-        request.title = "File Tidak Ditemukan";
-        request.description = "File aset tidak ditemukan. Pengunduhan file diperlukan untuk melanjutkan.";
-    } else {
-        request.title = "Download Required";
-        request.description = "Asset data not found. Download required to continue.";
-    }
-    request.blackout = true;
-    request.playSound = true;
+    const bool indonesian = InIndonesian();
+    const std::string title = indonesian ? "File Tidak Ditemukan" : "Download Required";
+    const std::string text = indonesian
+                                 ? "File aset tidak ditemukan. Pengunduhan file diperlukan untuk melanjutkan."
+                                 : "Asset data not found. Download required to continue.";
     // The window may outlive the handler (a scene change while it is open).
-    request.onOk = [self = eng::Ref<ExpansionFileHandler>(this)] {
+    auto ok = [self = eng::Ref<ExpansionFileHandler>(this)] {
         if (self) self->ProceedDownload();
     };
-    presenter(request);
+    windows->Message(title, text, ok, {}, {}, ModalWindowType::Ok, true, nullptr, -1, nullptr, true);
 }
 
 void ExpansionFileHandler::Update() {

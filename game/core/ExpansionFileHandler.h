@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,25 +17,12 @@ class ExpansionFileHandler : public eng::Behaviour {
 public:
     enum class State {
         Checking,          // not made yet
-        WaitingForPlayer,  // the download question is shown
+        WaitingForPlayer,  // the download question is shown (also without storage)
         Downloading,       // a fetch was asked for; the platform's flow runs outside the game
-        WaitingForFiles,   // polling without a question: no storage, no window, or a failed fetch
+        WaitingForFiles,   // polling without a question: no window service, or a failed fetch
         Complete,          // OnDownloadComplete was raised
         Skipped,           // DebugMode: no check and no event
     };
-
-    // What the download question needs of the modal window service: an Ok window.
-    struct OkWindowRequest {
-        std::string title;
-        std::string description;
-        bool blackout = true;
-        bool playSound = true;
-        std::function<void()> onOk;
-    };
-    using OkWindowPresenter = std::function<void(const OkWindowRequest&)>;
-    // Installed by whoever brings the modal window service; without one the question
-    // cannot be shown (a warning) and the handler only polls.
-    static void SetOkWindowPresenter(OkWindowPresenter presenter);
 
     bool DebugMode = false;
     bool CheckPatch = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace game {
 
@@ -19,5 +20,9 @@ enum class StatusEffectType : int {
     Freeze = 12,
     Burn = 13,
 };
+
+// The enumerator's name ("Poison"), as texts print it and status icons are keyed; the
+// number in decimal for a value outside the list.
+std::string StatusEffectTypeName(StatusEffectType type);
 
 }  // namespace game

@@ -12,7 +12,18 @@ RuntimeFixture::RuntimeFixture() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "knight-test-XXXXXX").string();
     if (char* made = mkdtemp(tmpl.data())) dataDir = made;
     Random::InitState(12345);
+    LogCapture::SetFailureReporter([](const std::string& message) { ADD_FAILURE() << message; });
     CreateRuntime();
+}
+
+void RuntimeFixture::TearDown() {
+    const auto unchecked = log.Unchecked();
+    if (unchecked.empty()) return;
+    std::string list;
+    for (const LogEntry& e : unchecked)
+        list += std::string(e.level == LogLevel::Error ? "  [error] " : "  [warning] ") + e.text + "\n";
+    ADD_FAILURE() << unchecked.size() << " warning(s)/error(s) logged that the test did not check:\n" << list;
+    log.Clear();
 }
 
 RuntimeFixture::~RuntimeFixture() {

@@ -15,10 +15,12 @@ namespace eng::testing {
 
 // A fresh runtime per test: manual clock, temp data folder, captured log, seeded random.
 // Application's data folder is dataDir and its content root tests/fixtures/content.
+// A warning or error the test never checked through `log` fails the test at TearDown.
 class RuntimeFixture : public ::testing::Test {
 protected:
     RuntimeFixture();
     ~RuntimeFixture() override;
+    void TearDown() override;
 
     Runtime& runtime() { return *runtime_; }
     void Step(float dt = 1.0f / 60.0f);

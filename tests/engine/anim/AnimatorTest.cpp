@@ -450,6 +450,7 @@ TEST_F(Animators, LoaderRefusesTextThatIsNotAController) {
     EXPECT_EQ(LoadAnimatorController("broken", "{not json"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator controller 'broken' is not valid JSON"));
     EXPECT_EQ(LoadAnimatorController("list", "[1, 2]"), nullptr);
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "Animator controller 'list' is not a JSON object"));
     EXPECT_EQ(LoadAnimatorController("typed", R"({"states": [{"name": "A", "length": "long"}]})"), nullptr);
     EXPECT_TRUE(log.ContainsSubstring("Animator controller 'typed' is malformed"));
 }

@@ -9,6 +9,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/SceneProbe.h"
 #include "tests/support/RuntimeFixture.h"
@@ -53,6 +54,7 @@ public:
 class Bundles : public eng::testing::RuntimeFixture {
 protected:
     Bundles() { Journal().clear(); }
+    ~Bundles() override { Settings::Reset(); }
 };
 
 TEST_F(Bundles, ALoadedBundleIsNamedAfterItsFolderAndListsItsAssets) {
@@ -146,6 +148,9 @@ TEST_F(Bundles, LoadAssetGivesNullForAMissingNameOrAnotherType) {
     EXPECT_EQ(b->LoadAsset<ScnProbe>("Enemy"), b->LoadAsset<GameObject>("Enemy")->GetComponent<ScnProbe>());
     EXPECT_EQ(b->LoadAllAssets<TextAsset>().size(), 3u);
     EXPECT_EQ(b->LoadAllAssets<Sprite>().size(), 5u);  // Slime, Face, Whole, Portrait, Atlas
+    // The stage asset's deliberate reference to a scene object.
+    EXPECT_TRUE(log.Expect(LogLevel::Warning,
+                           "An asset cannot refer to scene objects: {\"ref\":1} in testbundle/Stage 1.asset.json"));
 }
 
 TEST_F(Bundles, UnloadWithAllObjectsDestroysTakenAssets) {
@@ -243,8 +248,12 @@ TEST_F(Bundles, AsyncLoadCompletesOnALaterFrame) {
     EXPECT_TRUE(missing->isDone());
     EXPECT_TRUE(missing->failed());
     EXPECT_EQ(missing->assetBundle(), nullptr);
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "Unable to open archive file: " +
+                                                (ContentDir() / "StreamingAssets" / "nosuch").string()));
     // Two requests for one bundle: the first wins, the second is refused like a second load.
     EXPECT_TRUE(twice->failed());
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "The AssetBundle 'other' can't be loaded because another AssetBundle "
+                                            "with the same files is already loaded."));
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
     Step();
     EXPECT_TRUE(waiter->resumed);
@@ -351,6 +360,7 @@ TEST_F(Bundles, OtherKindsPlugInThroughTheLoaderRegistry) {
 }
 
 TEST_F(Bundles, ASceneReferenceOpensABundleWithoutLoadingIt) {
+    Settings::SetLayerName(9, "Enemy");
     ASSERT_TRUE(SceneManager::LoadScene("Life Cycle"));
     Step();
     auto* a = GameObject::Find("A")->GetComponent<ScnProbe>();

@@ -189,6 +189,7 @@ TEST_F(ClipLoading, ClipsJsonThatIsNotAnObjectGivesNoClips) {
         EXPECT_TRUE(LoadClipsJson(text, &error).empty()) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+    EXPECT_EQ(log.Count(LogLevel::Warning, "clips.json is not a JSON object of clips"), 4);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(ApplicationTest, OpenURLHandsOnOnlyHttpLinks) {
         return true;
     });
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "OpenURL refused: 'file:///etc/passwd' is not an http or https link"));
     EXPECT_TRUE(Application::OpenURL("https://example.org/x?a='b'"));
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/x?a='b'"}));
     EXPECT_FALSE(Application::SystemUrlOpener("file:///etc/passwd"));

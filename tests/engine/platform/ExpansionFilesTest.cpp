@@ -99,6 +99,8 @@ TEST_F(ExpansionFilesTest, SettingsThatWouldLeaveTheFolderFindNothing) {
     Settings::SetConfig(ExpansionFiles::kFolderKey, "inside/../../outside");
     EXPECT_FALSE(ExpansionFiles::ExpansionFolder().has_value());
     EXPECT_TRUE(ExpansionFiles::MainFilePath().empty());
+    EXPECT_TRUE(log.Expect(LogLevel::Error,
+                           "The setting ExpansionFolder leaves the data folder; the expansion files cannot be found"));
 }
 
 TEST_F(ExpansionFilesTest, NoStorageWhenTheFolderCannotBeMade) {

@@ -70,6 +70,9 @@ TEST_F(GameServicesTest, AFailedWriteIsReportedAndKeepsTheOldCounts) {
     ASSERT_TRUE(GameServices::IncrementEvent("Chapter 1"));
     Files::Testing::FailNextWriteAfter(0);
     EXPECT_FALSE(GameServices::IncrementEvent("Chapter 1"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Could not write " + (dataDir / "game-service-events.json").string() +
+                                                  ": No space left on device"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Game service event counters could not be written"));
     Files::Testing::Reset();
     EXPECT_EQ(GameServices::EventCount("Chapter 1"), 1);
 }

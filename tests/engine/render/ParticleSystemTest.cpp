@@ -249,3 +249,33 @@ TEST_F(Particles, DeactivationClearsWithoutCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Particles, AliveWhileNotStoppedOrParticlesAreLeftChildrenIncluded) {
+    ParticleSystem* parent = MakeSystem(false);
+    ParticleSystem* child = MakeSystem(true, &parent->gameObject());
+    child->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    Step(kDt);
+    EXPECT_TRUE(child->isStopped());
+    EXPECT_FALSE(child->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive(true));
+
+    // The parent's last particle dies on frame 30 (births to 1.0 s, lives of 0.5 s).
+    for (int frame = 2; frame <= 29; ++frame) Step(kDt);
+    EXPECT_FALSE(parent->isEmitting());
+    EXPECT_TRUE(parent->IsAlive(false));  // no births, one particle left
+    Step(kDt);
+    EXPECT_FALSE(parent->IsAlive(false));
+    EXPECT_FALSE(parent->IsAlive(true));
+    EXPECT_TRUE(parent->IsAlive());  // the object itself lives on
+
+    child->Play(false);
+    EXPECT_TRUE(parent->IsAlive(true));
+    EXPECT_FALSE(parent->IsAlive(false));
+    child->Pause(false);
+    EXPECT_TRUE(child->IsAlive(false));  // paused is not stopped
+}
+
+}  // namespace

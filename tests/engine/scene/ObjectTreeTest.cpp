@@ -185,6 +185,9 @@ TEST_F(ObjectTree, TheFirstOfDuplicateIdsIsTheOneReferenced) {
     auto* probe = roots[2]->GetComponent<ScnProbe>();
     EXPECT_EQ(probe->Partner->name, "first");
     EXPECT_EQ(probe->Count, 0);  // a bad value keeps the default
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Duplicate object id 1 in dups; only the first can be referenced"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Bad value for field 'Count' in dups (r/ScnProbe): "
+                                              "[json.exception.type_error.302] type must be number, but is string"));
 }
 
 TEST_F(ObjectTree, ATemplateHasOneRoot) {
@@ -203,6 +206,7 @@ TEST_F(ObjectTree, ATemplateHasOneRoot) {
     ObjectTreeReader empty("none");
     ASSERT_TRUE(empty.Read(json::parse(R"({"objects": []})")));
     EXPECT_EQ(empty.TakeTemplateRoot(), nullptr);
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "none: a template needs a first object without a parent"));
 }
 
 }  // namespace

@@ -82,8 +82,6 @@ TEST_F(SceneLoad, ReferencesResolveToObjectsOfTheSameFileBeforeAwake) {
     EXPECT_EQ(a->Buddy.get(), b);
     EXPECT_EQ(b->Body.get(), &c->transform());
     EXPECT_EQ(c->Partner, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "Unknown reference id 99 in scenes/Life Cycle.scene.json (C/ScnProbe)"));
     // A reference read through a property's setter arrives once, complete.
     auto* linked = a->GetComponent<ScnLinked>();
     ASSERT_NE(linked, nullptr);
@@ -114,9 +112,6 @@ TEST_F(SceneLoad, ObjectsTakeTheirNamesTagsLayersAndTransforms) {
     // C at local (1, 2, 0) under A at (10, 0, 0), turned 90 degrees, scaled 2:
     // (10, 0, 0) + turn90 * (2, 4, 0) = (10 - 4, 2, 0).
     EXPECT_EQ(c->transform().position(), Vector3(6, 2, 0));
-    // The unknown component is reported; its object is still made with the rest.
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "Unknown component type 'NoSuchType' on 'B' in scenes/Life Cycle.scene.json"));
     EXPECT_NE(b->GetComponent<ScnProbe>(), nullptr);
 
     Scene& scene = SceneManager::GetActiveScene();
@@ -128,6 +123,21 @@ TEST_F(SceneLoad, ObjectsTakeTheirNamesTagsLayersAndTransforms) {
     EXPECT_FALSE(sleeper->GetComponent<ScnProbe>()->hasAwoken());
     GameObject* off = scene.GetRootGameObjects()[3];
     EXPECT_FALSE(off->GetComponent<ScnProbe>()->enabled());
+}
+
+// The scene with deliberate faults, kept apart so that the other scenes load cleanly.
+using SceneFaults = SceneLoad;
+
+TEST_F(SceneFaults, AnUnknownTypeAndAnUnknownReferenceAreReportedAndTheRestIsMade) {
+    ASSERT_TRUE(SceneManager::LoadScene("Faults"));
+    Step();
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "Unknown component type 'NoSuchType' on 'B' in scenes/Faults.scene.json"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Unknown reference id 99 in scenes/Faults.scene.json (C/ScnProbe)"));
+    ScnProbe* b = ProbeOn("B");
+    ScnProbe* c = ProbeOn("C");
+    ASSERT_TRUE(b && c);
+    EXPECT_EQ(b->gameObject().GetComponents<Component>().size(), 2u);  // the transform and the probe
+    EXPECT_EQ(c->Partner, nullptr);
 }
 
 TEST_F(SceneLoad, AsyncLoadHoldsTheOldSceneUntilActivationIsAllowed) {
@@ -250,6 +260,7 @@ TEST_F(SceneLoad, TemplateInstancesTakeTheirOverrides) {
     ASSERT_TRUE(SceneManager::LoadScene("With Template"));
     Step();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Template 'testbundle/Missing' not found for scenes/With Template.scene.json"));
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Asset 'testbundle/Missing' not found in scenes/With Template.scene.json"));
     // Each instance wakes as a whole, in file order.
     EXPECT_EQ(Journal(), (Lines{"E1.Awake", "E1.OnEnable", "Body.Awake", "Body.OnEnable", "Root.Awake",
                                 "Root.OnEnable", "Body.Awake", "Body.OnEnable", "W.Awake", "W.OnEnable"}));

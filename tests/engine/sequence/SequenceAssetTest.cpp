@@ -81,6 +81,11 @@ TEST_F(SequenceAssets, DropsPartsThatMakeNoSenseWithAWarning) {
     // A bad duration falls back to the end of the last clip or marker.
     EXPECT_DOUBLE_EQ(s->duration(), 9.0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sequence 'Odd': duration below 0; the end of the last clip or marker is used"));
+    for (const char* dropped : {"Sequence 'Odd': track 'Signal Track': marker 'Hit' has a time below 0; dropped",
+                                "Sequence 'Odd': track 'SeqTestTrack Track' clip '' starts before 0; dropped",
+                                "Sequence 'Odd': track 'SeqTestTrack Track' clip '' has no duration; dropped",
+                                "Sequence 'Odd': track 'SeqTestTrack Track' clip '': easeOut below 0 counts as 0"})
+        EXPECT_TRUE(log.Expect(LogLevel::Warning, dropped));
 }
 
 TEST_F(SequenceAssets, RefusesTextThatIsNotASequence) {

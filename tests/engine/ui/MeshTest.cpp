@@ -164,6 +164,10 @@ TEST_F(Meshes, RichTextIsKeptAsWrittenAndNotDrawn) {
         {"a < b > c", "a < b > c"},
         {"<unknown>x", "<unknown>x"},
         {"<b", "<b"},
+        {"<B>Bold</B> <I>it</i>", "Bold it"},
+        {"<u>under</u><U>LINE</U>", "underLINE"},
+        {"<COLOR=#FF0000>Red</Color>", "Red"},
+        {"<ub>x</ub>", "<ub>x</ub>"},
     };
     Text* t = Make<Text>(*canvas, "label", Rect(0, 0, 100, 100));
     for (const auto& c : cases) {
@@ -174,6 +178,23 @@ TEST_F(Meshes, RichTextIsKeptAsWrittenAndNotDrawn) {
     t->SetSupportRichText(false);
     t->SetText("<b>Hi</b>");
     EXPECT_EQ(t->visibleText(), "<b>Hi</b>");
+}
+
+TEST(TextPlainLength, CountsTheCharactersATypewriterTypes) {
+    const struct {
+        const char* text;
+        int length;
+    } cases[] = {
+        {"", 0},
+        {"Hello", 5},
+        {"<I>Halo</I>, <B>teman</B>!", 12},
+        {"<u>x</u>", 1},
+        {"<size=20>Big</size><color=red>!</color>", 4},
+        {"a < b", 5},
+        {"<odd>", 5},
+        {"caf\xc3\xa9", 4},  // one character of two bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(Text::PlainTextLength(c.text), c.length) << c.text;
 }
 
 TEST_F(Meshes, TextGlyphQuadsFollowTheAlignment) {

@@ -119,4 +119,16 @@ TEST_F(Rects, RootCanvasCoversTheScreen) {
     EXPECT_EQ(local, Vector2(-960, -540));
 }
 
+TEST_F(Rects, AWorldSpaceRootCanvasKeepsItsOwnRectangle) {
+    Canvas* c = MakeCanvas("Health Bar");
+    c->renderMode = RenderMode::WorldSpace;
+    RectTransform* rt = c->gameObject().AddComponent<RectTransform>();
+    rt->SetSizeDelta(Vector2(2.0f, 0.5f));
+    Step();
+    EXPECT_EQ(rt->rect(), Rect(-1.0f, -0.25f, 2.0f, 0.5f));
+    EXPECT_EQ(rt->drivingCanvas(), nullptr);
+    c->renderMode = RenderMode::ScreenSpaceOverlay;  // back over the screen
+    EXPECT_EQ(rt->rect(), Rect(-960.0f, -540.0f, 1920.0f, 1080.0f));
+}
+
 }  // namespace

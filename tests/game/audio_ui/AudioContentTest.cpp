@@ -81,6 +81,8 @@ TEST_F(AudioContent, TheMusicPiecesFollowTheIntroAndLoopNaming) {
     ASSERT_TRUE(m->BGMAudioSource->clip());
     EXPECT_EQ(m->BGMAudioSource->clip()->name, "Home Theme Loop");
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    // The manager's own load finds the bundle this test opened to place it.
+    EXPECT_TRUE(log.Expect(eng::LogLevel::Warning, "Asset Bundle Already Loaded"));
 }
 
 }  // namespace

@@ -53,9 +53,7 @@ protected:
     }
 
     int Warnings(const std::string& text) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += (e.level == LogLevel::Warning && e.text == text) ? 1 : 0;
-        return n;
+        return log.Count(LogLevel::Warning, text);
     }
 
     static std::string ClipName(const AudioSource* s) { return s->clip() ? s->clip()->name : "<none>"; }
@@ -315,13 +313,62 @@ TEST_F(AudioManagerTest, MusicFollowsTheGameManagersVolumeAndSwitch) {
     }
 }
 
-TEST_F(AudioManagerTest, AtCreationTheMusicVolumeIsSetWithoutLookingAtTheSwitch) {
+TEST_F(AudioManagerTest, AtCreationTheMusicSwitchIsHeard) {
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        game::GameManager* g = Game(1.0f, 0.5f);
+        g->SetPlayMusic(on);
+        AudioManager* m = Manager(0.8f);
+        EXPECT_FLOAT_EQ(m->bgmVolume(), 0.8f);
+        EXPECT_FLOAT_EQ(loop->volume, on ? 0.4f : 0.0f);
+        EXPECT_FLOAT_EQ(intro->volume, on ? 0.4f : 0.0f);
+        eng::DestroyImmediate(&m->gameObject());
+        game::AudioManager::ResetForTests();
+    }
+}
+
+TEST_F(AudioManagerTest, WithTheMusicSwitchedOffAFadeEndsSilentAndTheNextPieceIsNotHeard) {
     game::GameManager* g = Game(1.0f, 0.5f);
-    g->SetPlayMusic(false);
     AudioManager* m = Manager(0.8f);
-    EXPECT_FLOAT_EQ(m->bgmVolume(), 0.8f);
+    m->LoadBackgroundMusic("Calm");
+    m->PlayBGM();
     EXPECT_FLOAT_EQ(loop->volume, 0.4f);
-    EXPECT_FLOAT_EQ(intro->volume, 0.4f);
+    m->StopBGM(0.5f);
+    RunFor(0.2f, 0.1f);
+    g->SetPlayMusic(false);
+    RunFor(1.0f, 0.1f);  // the fade ends
+    EXPECT_FALSE(m->isFadingMusic());
+    EXPECT_FLOAT_EQ(loop->volume, 0.0f);
+    EXPECT_FLOAT_EQ(intro->volume, 0.0f);
+    m->LoadBackgroundMusic("Battle");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Asset Bundle Already Loaded"));
+    m->PlayBGM();
+    EXPECT_FLOAT_EQ(loop->volume, 0.0f);
+
+    // A fade cancelled by a new piece restores silence too.
+    g->SetPlayMusic(true);
+    m->PlayBGM(nullptr, Clip("Victory", 12.0f));
+    m->StopBGM(0.5f);
+    Step(0.1f);
+    ASSERT_TRUE(m->isFadingMusic());
+    g->SetPlayMusic(false);
+    m->PlayBGM(nullptr, Clip("Victory", 12.0f));
+    EXPECT_FALSE(m->isFadingMusic());
+    EXPECT_FLOAT_EQ(loop->volume, 0.0f);
+    g->SetPlayMusic(true);
+    EXPECT_FLOAT_EQ(loop->volume, 0.4f);
+}
+
+TEST_F(AudioManagerTest, ADuplicateSoundNameKeepsTheFirstWithAWarning) {
+    AudioData* first = Sound("Click");
+    AudioData* second = Sound("Click");
+    AudioManager* m = Manager(0.8f, {first, second});
+    m->PlaySound("Click");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Duplicate sound name \"Click\": the first entry is kept"));
+    ASSERT_NE(m->lastSound(), nullptr);
+    EXPECT_EQ(m->lastSound()->source()->clip()->name, "Click 0");
+    EXPECT_EQ(first->tempController(), m->lastSound());
+    EXPECT_EQ(second->tempController(), nullptr);
 }
 
 TEST_F(AudioManagerTest, PlayingGivenClipsNeedsALoopClip) {

@@ -423,4 +423,23 @@ TEST_F(AudioPool, WithoutAGameManagerTheSoundPlaysAtItsOwnVolumeAndNoneIsMade) {
     EXPECT_EQ(eng::FindObjectOfType<game::GameManager>(), nullptr);
 }
 
+TEST_F(AudioPool, AStopKeptFromAnEarlierPlayNeverActsOnTheNextOwnersSound) {
+    Pool().MaxAudioSource = 1;
+    AudioSourceController* first = Start(200);
+    const unsigned token = first->playToken();
+    AudioSourceController* second = Start(100);  // takes the same source
+    ASSERT_EQ(second, first);
+    auto stops = CountStops(second);
+    first->Stop(token, true, 0.1f);
+    first->Stop(token, false, 0.0f);
+    EXPECT_EQ(*stops, 0);
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_FALSE(second->isFading());
+    // The current owner's stop works as always.
+    second->Stop(second->playToken(), true, 0.1f);
+    EXPECT_TRUE(second->isFading());
+    RunFor(0.2f, 0.025f);
+    EXPECT_EQ(*stops, 1);
+}
+
 }  // namespace

@@ -188,7 +188,7 @@ struct SettingCase {
 
 class AudioSourceTrackSetting : public AudioSourceTrackTest, public ::testing::WithParamInterface<SettingCase> {};
 
-// The clip runs after the mixer, so its scaled write is what the source keeps in the frame.
+// The mixer writes the clip's volume times the factor the clip read as it began.
 TEST_P(AudioSourceTrackSetting, TheClipScalesItsVolumeByTheSettingReadAsItBegins) {
     const SettingCase c = GetParam();
     game::GameManager* g = Game(0.5f, 0.25f);  // sound effects 0.5, music 0.25
@@ -222,6 +222,47 @@ TEST_F(AudioSourceTrackTest, ASettingChangedDuringAClipShowsAtTheNextClip) {
     EXPECT_FLOAT_EQ(source->volume, 0.4f);
     Step(kDt);  // t = 0.5: the second clip reads 0.25
     EXPECT_FLOAT_EQ(source->volume, 0.2f);
+}
+
+// The mixer is the one writer: after a clip the source is back at its own 0.8 whatever the
+// setting, and an eased overlap ramps.
+struct SequenceCase {
+    const char* label;
+    bool soundOn;
+    float sfxVolume;
+    float during;
+};
+
+class AudioSourceTrackSequence : public AudioSourceTrackTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(AudioSourceTrackSequence, AFullWeightHalfClipOverASourceAtEightTenths) {
+    const SequenceCase c = GetParam();
+    game::GameManager* g = Game(c.sfxVolume, 1.0f);
+    g->PlaySound = c.soundOn;
+    eng::AudioSource* source = Source(0.8f);
+    Play(R"({"start": 0.5, "duration": 0.5, "fields": {"volume": 0.5}})", source);
+    const std::vector<float> want{0.8f, 0.8f, c.during, c.during, 0.8f, 0.8f};
+    EXPECT_EQ(Volumes(source, 6), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceTrackSequence,
+                         ::testing::Values(SequenceCase{"SoundOnFullVolume", true, 1.0f, 0.5f},
+                                           SequenceCase{"SoundOnHalfVolume", true, 0.5f, 0.25f},
+                                           SequenceCase{"SoundOff", false, 1.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(AudioSourceTrackTest, ClipsOfOneAndZeroCrossFadingGiveAHalfAtTheOverlapsMidpoint) {
+    eng::AudioSource* source = Source(0.8f);
+    // Overlap 0.5..1.5; the blend is linear, so its midpoint 1.0 weighs each clip 0.5.
+    Play(R"({"start": 0, "duration": 1.5, "easeOut": 1, "fields": {"volume": 1}},
+            {"start": 0.5, "duration": 1.5, "easeIn": 1, "fields": {"volume": 0}})",
+         source, 3.0f);
+    const std::vector<float> seen = Volumes(source, 7);  // t = 0 .. 1.5
+    EXPECT_FLOAT_EQ(seen[0], 1.0f);
+    EXPECT_FLOAT_EQ(seen[2], 1.0f);   // t = 0.5: the overlap begins
+    EXPECT_FLOAT_EQ(seen[3], 0.75f);  // t = 0.75
+    EXPECT_FLOAT_EQ(seen[4], 0.5f);   // t = 1.0
+    EXPECT_FLOAT_EQ(seen[5], 0.25f);  // t = 1.25
 }
 
 TEST_F(AudioSourceTrackTest, WithoutAGameManagerTheFactorStaysOne) {

@@ -24,9 +24,7 @@ protected:
     int Warnings(const std::string& text) const { return CountAt(LogLevel::Warning, text); }
     int Infos(const std::string& text) const { return CountAt(LogLevel::Info, text); }
     int CountAt(LogLevel level, const std::string& text) const {
-        int n = 0;
-        for (const auto& e : log.entries()) n += (e.level == level && e.text == text) ? 1 : 0;
-        return n;
+        return log.Count(level, text);
     }
     std::vector<std::string> ListedNames() {
         std::vector<std::string> names;
@@ -200,6 +198,8 @@ TEST_F(AssetBundleHandlerTest, AsyncRefusalsAreInformationLinesExceptARepeat) {
 
     handler().StartRoutine(handler().LoadBundleAsync("nosuch"));
     RunFor(0.1f);
+    EXPECT_TRUE(log.Expect(LogLevel::Error, "Unable to open archive file: " +
+                                                (eng::Application::streamingAssetsPath() / "nosuch").string()));
     EXPECT_EQ(Infos("Asset bundle not found"), 1);
     EXPECT_EQ(Warnings("Asset bundle not found"), 0);
 

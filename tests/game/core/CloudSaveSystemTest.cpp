@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -228,7 +230,7 @@ TEST_F(CloudSaveSystemTest, TheLongerPlayedCopyIsTheOneRead) {
     EXPECT_EQ(Data()->ActivePlayerData.StoryProgression, 8);
 }
 
-TEST_F(CloudSaveSystemTest, AnEmptySavedGameHasNoDataAndLoadingItChangesNothing) {
+TEST_F(CloudSaveSystemTest, AnEmptySavedGameHasNoDataAndLoadingItSaysNotFound) {
     SignedInCloud();
     PutCloudCopy("");
     Data()->ActivePlayerData.Money = 77;
@@ -241,15 +243,113 @@ TEST_F(CloudSaveSystemTest, AnEmptySavedGameHasNoDataAndLoadingItChangesNothing)
 
     cloud->LoadFromCloud(false);
     Frames(2);
-    EXPECT_TRUE(logs.Contains("Loaded save string doesn't have any content"));
+    EXPECT_TRUE(logs.Contains("No data saved to the cloud yet..."));
     EXPECT_EQ(Data()->ActivePlayerData.Money, 77);
-    EXPECT_EQ(TopTitle(), "Load Successful");
+    EXPECT_EQ(TopTitle(), "Not Found");
+    EXPECT_EQ(TopText(), "Data not found. Load data cannot be processed.");
 
     PutCloudCopy(Copy(4, 1, 1));
     cloud->CheckSaveDataExist();
     Frames(2);
     EXPECT_TRUE(cloud->DataExist());
     EXPECT_TRUE(logs.Contains("Exist True"));
+}
+
+TEST_F(CloudSaveSystemTest, ACopyWithoutContentDoesNotReloadAndTakesTheLoadingScreenDown) {
+    for (const char* text : {"", "  \n\t "}) {
+        SCOPED_TRACE(std::string("'") + text + "'");
+        SignedInCloud();
+        PutCloudCopy(text);
+        Data()->ActivePlayerData.Money = 78;
+        cloud->LoadFromCloud(true);
+        EXPECT_TRUE(loader->IsLoading());
+        Frames(2);
+        EXPECT_FALSE(loader->IsLoading());
+        EXPECT_EQ(TopTitle(), "Not Found");
+        EXPECT_TRUE(blackPanel->gameObject().activeSelf());
+        EXPECT_EQ(Data()->ActivePlayerData.Money, 78);
+        Frames(5);
+        EXPECT_TRUE(loaded.empty());
+        while (Top()) manager->RemoveModalWindow(*Top());
+        eng::DestroyImmediate(&cloud->gameObject());
+    }
+    EXPECT_TRUE(logs.Contains("Loaded save string doesn't have any content"));
+}
+
+TEST_F(CloudSaveSystemTest, AForeignJsonObjectIsRefusedAndTheLocalSaveIsUntouched) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const Case cases[] = {{R"({"foo":1})", "it has no field of a save record"},
+                          {R"({"Money":"9"})", "the field \"Money\" has the wrong type"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SignedInCloud();
+        Data()->ActivePlayerData.Money = 55;
+        ASSERT_TRUE(Data()->Save());
+        const auto before = eng::Files::ReadBytes(Data()->SaveFilePath());
+        PutCloudCopy(c.text);
+        cloud->LoadFromCloud(false);
+        Frames(2);
+        EXPECT_EQ(Data()->ActivePlayerData.Money, 55);
+        EXPECT_EQ(eng::Files::ReadBytes(Data()->SaveFilePath()), before);
+        EXPECT_EQ(TopTitle(), "Load Data");
+        EXPECT_EQ(TopText(), "An error has occured. Failed to load data.");
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, std::string("The cloud copy is not a save record (") +
+                                                              c.why + "); the local save is kept"));
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
+                                  "Error reading game: the saved game is not a readable record"));
+        while (Top()) manager->RemoveModalWindow(*Top());
+        eng::DestroyImmediate(&cloud->gameObject());
+    }
+}
+
+TEST_F(CloudSaveSystemTest, AMergeKeepsACopyOfTheLocalSaveFirst) {
+    SignedInCloud();
+    Data()->ActivePlayerData.Money = 12;
+    ASSERT_TRUE(Data()->Save());
+    PutCloudCopy(Copy(4, 9, 10));
+    cloud->LoadFromCloud(false);
+    Frames(2);
+    EXPECT_EQ(Data()->ActivePlayerData.Money, 321);
+    std::filesystem::path kept = Data()->SaveFilePath();
+    kept += CloudSaveSystem::kLocalCopySuffix;
+    std::optional<PlayerData> before = DataManager::ReadSaveFile(kept);
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->Money, 12);
+    EXPECT_TRUE(logs.Contains("The local save was kept as " + kept.filename().string()));
+    EXPECT_EQ(TopTitle(), "Load Successful");
+}
+
+TEST_F(CloudSaveSystemTest, AFailedLocalWriteRestoresTheRecordAndStaysPut) {
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload);
+        SignedInCloud();
+        Data()->ActivePlayerData.Money = 64;
+        // No file to keep a copy of, so the one write is the save itself.
+        ASSERT_TRUE(eng::Files::Delete(Data()->SaveFilePath()));
+        PutCloudCopy(Copy(2, 9, 10));  // an old copy: merged, it would send the game home
+        cloud->LoadFromCloud(reload);
+        Frames(1);  // opened; the read answers next frame
+        eng::Files::Testing::FailNextWriteAfter(0);
+        Frames(1);
+        EXPECT_EQ(Data()->ActivePlayerData.Money, 64);
+        EXPECT_FALSE(loader->IsLoading());
+        EXPECT_EQ(TopTitle(), "Load Data");
+        EXPECT_EQ(TopText(), "An error has occured. Failed to load data.");
+        // The file was deleted above: there is no earlier save to speak of.
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
+                                  "The save file could not be written; there is no earlier save"));
+        EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "No space left on device"));
+        EXPECT_FALSE(cloud->loadFromHomeScreen());
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
+                                  "The cloud copy could not be saved locally; the previous record is kept"));
+        Frames(5);
+        EXPECT_TRUE(loaded.empty());
+        while (Top()) manager->RemoveModalWindow(*Top());
+        eng::DestroyImmediate(&cloud->gameObject());
+    }
 }
 
 TEST_F(CloudSaveSystemTest, AnUnreadableCopyIsAFailedLoadAndKeepsTheRecord) {
@@ -269,6 +369,10 @@ TEST_F(CloudSaveSystemTest, AnUnreadableCopyIsAFailedLoadAndKeepsTheRecord) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&cloud->gameObject());
     }
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 4);
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning,
+                        "The cloud copy is not a save record (it is not a JSON object); the local save is kept"),
+              4);
 }
 
 TEST_F(CloudSaveSystemTest, AnOperationStartedBeforeAnAnswerDoesNotRedirectIt) {
@@ -284,19 +388,40 @@ TEST_F(CloudSaveSystemTest, AnOperationStartedBeforeAnAnswerDoesNotRedirectIt) {
     EXPECT_FALSE(cloud->CheckingData());
 }
 
-TEST_F(CloudSaveSystemTest, AFailedOpenTakesDownWhatTheOperationPutUp) {
-    SignedInCloud();
+TEST_F(CloudSaveSystemTest, AFailedOpenIsTheOperationsFailure) {
     const std::string saved = CloudSaveSystem::m_saveName;
     CloudSaveSystem::m_saveName = "../SaveData";
-    cloud->SaveToCloud();
-    cloud->CheckSaveDataExist();
-    EXPECT_TRUE(loader->IsLoading());
-    Frames(1);
-    EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "Error opening game: BadName"));
-    EXPECT_FALSE(loader->IsLoading());
-    EXPECT_FALSE(cloud->CheckingData());
-    EXPECT_FALSE(cloud->DataExist());
-    EXPECT_EQ(Top(), nullptr);  // only logged
+    struct Case {
+        const char* what;
+        std::function<void(CloudSaveSystem&)> start;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"save", [](CloudSaveSystem& c) { c.SaveToCloud(); }, "Save Data", "An error has occured. Failed to save data."},
+        {"load", [](CloudSaveSystem& c) { c.LoadFromCloud(true); }, "Load Data",
+         "An error has occured. Failed to load data."},
+        {"check", [](CloudSaveSystem& c) { c.CheckSaveDataExist(); }, "<no window>", "<no window>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SignedInCloud();
+        Data()->ActivePlayerData.Money = 31;
+        c.start(*cloud);
+        Frames(1);
+        EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning, "Error opening game: BadName"));
+        EXPECT_FALSE(loader->IsLoading());
+        EXPECT_FALSE(cloud->CheckingData());
+        EXPECT_FALSE(cloud->DataExist());
+        EXPECT_EQ(TopTitle(), c.title);
+        EXPECT_EQ(TopText(), c.text);
+        EXPECT_EQ(Data()->ActivePlayerData.Money, 31);
+        while (Top()) manager->RemoveModalWindow(*Top());
+        eng::DestroyImmediate(&cloud->gameObject());
+    }
+    EXPECT_TRUE(logs.Contains("Failed to check"));
+    Frames(5);
+    EXPECT_TRUE(loaded.empty());
     CloudSaveSystem::m_saveName = saved;
 }
 
@@ -345,6 +470,22 @@ TEST_F(CloudSaveSystemTest, IndonesianResultWindows) {
              c->LoadFromCloud(false);
          },
          "Baca Data", "Terjadi kesalahan. Data gagal dibaca."},
+        {"foreign copy",
+         [](CloudFixture& f, CloudSaveSystem*& c) {
+             eng::GameServices::SetSignedIn(true);
+             f.PutCloudCopyPublic(R"({"Money":"9"})");
+             c = f.MakeCloudPublic();
+             c->LoadFromCloud(false);
+         },
+         "Baca Data", "Terjadi kesalahan. Data gagal dibaca."},
+        {"empty copy",
+         [](CloudFixture& f, CloudSaveSystem*& c) {
+             eng::GameServices::SetSignedIn(true);
+             f.PutCloudCopyPublic("");
+             c = f.MakeCloudPublic();
+             c->LoadFromCloud(false);
+         },
+         "Tidak Ada Data", "Data tidak ditemukan. Pembacaan data tidak dapat dilakukan."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +499,13 @@ TEST_F(CloudSaveSystemTest, IndonesianResultWindows) {
         while (Top()) manager->RemoveModalWindow(*Top());
         eng::DestroyImmediate(&made->gameObject());
     }
+    // The load failure's unreadable copy and the foreign one.
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Error reading game: the saved game is not a readable record"), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "The cloud copy is not a save record (it is not a JSON object); the local save is kept"));
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Warning,
+        "The cloud copy is not a save record (the field \"Money\" has the wrong type); the local save is kept"));
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ TEST_F(CloudSystemMenuTest, SaveAsksAccordingToThePreviousCheck) {
         menu->ShowWindow(true);  // starts the check
         Frames(2);
         menu->SaveToCloud();
+        EXPECT_EQ(TopTitle(), "<no window>");  // asked once the new check answers
+        Frames(2);
         EXPECT_EQ(TopTitle(), "Save Data");
         EXPECT_EQ(TopText(), c.question);
         EXPECT_FALSE(loader->IsLoading());  // nothing is written before "Yes"
@@ -111,6 +113,8 @@ TEST_F(CloudSystemMenuTest, SaveAsksAccordingToThePreviousCheck) {
         eng::DestroyImmediate(&menu->gameObject());
         eng::DestroyImmediate(&cloud->gameObject());
     }
+    // The second menu signs in again within the same run.
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Ignoring repeated call to Authenticate()."), 1);
 }
 
 TEST_F(CloudSystemMenuTest, LoadWithoutDataShowsNotFoundAndStartsNothing) {
@@ -120,6 +124,7 @@ TEST_F(CloudSystemMenuTest, LoadWithoutDataShowsNotFoundAndStartsNothing) {
     Frames(2);
     ASSERT_FALSE(cloud->DataExist());
     menu->LoadFromCloud();
+    Frames(2);
     EXPECT_EQ(TopTitle(), "Not Found");
     EXPECT_EQ(TopText(), "Data not found. Load data cannot be processed.");
     EXPECT_FALSE(loader->IsLoading());
@@ -136,12 +141,32 @@ TEST_F(CloudSystemMenuTest, LoadWithDataAsksAndThenReloads) {
     menu->ShowWindow(true);
     Frames(2);
     menu->LoadFromCloud();
+    Frames(2);
     EXPECT_EQ(TopTitle(), "Load Data");
     EXPECT_EQ(TopText(), "Are you sure you want to read the Saved Data?");
     Top()->Button1->onClick.Invoke();
     ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }, 10.0f));
     EXPECT_EQ(loaded.front(), "Cloud Test");
     EXPECT_EQ(DataManager::Instance()->ActivePlayerData.Money, 999);
+}
+
+TEST_F(CloudSystemMenuTest, LoadRightAfterASaveFindsTheCopy) {
+    eng::GameServices::SetSignedIn(true);
+    MakeMenu();
+    menu->ShowWindow(true);
+    Frames(2);
+    ASSERT_FALSE(cloud->DataExist());  // nothing in the cloud yet
+    menu->SaveToCloud();
+    Frames(2);
+    Top()->Button1->onClick.Invoke();  // "Yes"
+    Frames(3);
+    ASSERT_EQ(TopText(), "Your data has been saved successfully.");
+    while (Top()) manager->RemoveModalWindow(*Top());
+
+    menu->LoadFromCloud();
+    Frames(2);
+    EXPECT_EQ(TopTitle(), "Load Data");
+    EXPECT_EQ(TopText(), "Are you sure you want to read the Saved Data?");
 }
 
 TEST_F(CloudSystemMenuTest, WithoutTheServiceTheButtonsDoNothing) {

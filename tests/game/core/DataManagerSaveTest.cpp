@@ -337,6 +337,9 @@ TEST_F(DataManagerSave, AKeptBadSaveIsNeverOverwrittenByALaterOne) {
     second += ".bad.1";
     EXPECT_EQ(eng::Files::ReadText(first), "older bad save");
     EXPECT_EQ(eng::Files::ReadText(second), "newer bad save!!");
+    EXPECT_TRUE(log.Expect(eng::LogLevel::Warning,
+                           "The save file could not be loaded (the outer layer does not decrypt); it was kept as "
+                           "fixture-save.dat.bad.1. A new save was started."));
 }
 
 TEST_F(DataManagerSave, ASaveFoundWithoutItsPreferenceIsKeptBeforeANewOneIsMade) {
@@ -361,6 +364,8 @@ TEST_F(DataManagerSave, AFailedWriteKeepsThePreviousSaveWholeAndHidden) {
     eng::Files::Testing::FailNextWriteAfter(100);
     m->Save();
     EXPECT_TRUE(log.ContainsSubstring("The save file could not be written; the previous save is kept"));
+    EXPECT_TRUE(log.Expect(eng::LogLevel::Warning,
+                           "Could not write " + SavePath().string() + ": No space left on device"));
     ASSERT_TRUE(FileRecord().has_value());
     EXPECT_EQ(FileRecord()->Money, 10);
     EXPECT_TRUE(eng::Files::IsHidden(SavePath()));

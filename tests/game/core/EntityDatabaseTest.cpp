@@ -187,6 +187,7 @@ TEST_F(EntityDatabaseTest, EmptyListsWarnAtCreationAndAgainAtEachLookup) {
     EXPECT_EQ(log.Count("No data in Character database"), 4);
     EXPECT_EQ(db->GetItemType(20001), CollectibleType::Others);  // read without a rebuild
     EXPECT_EQ(log.Count("No data in item database"), 4);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Item 20001 is not in the item database"));
 }
 
 TEST_F(EntityDatabaseTest, ConvertPackToCollectible) {
@@ -316,6 +317,7 @@ TEST_F(EntityDatabaseTest, DefinitionsDestroyedWithTheirBundleCountAsMissing) {
     EXPECT_EQ(db.GetItemName(20001), std::nullopt);
     EXPECT_EQ(db.GetItemType(20001), CollectibleType::Others);
     EXPECT_EQ(db.GetCharacterIconName(1001), std::nullopt);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning, "Item 20001 is not in the item database"));
 }
 
 }  // namespace

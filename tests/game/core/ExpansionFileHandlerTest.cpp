@@ -12,7 +12,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Settings.h"
 #include "game/core/ExpansionFileHandler.h"
-#include "tests/game/GameFixture.h"
+#include "tests/game/audio_ui/ModalWindowFixture.h"
 
 namespace {
 
@@ -23,15 +23,14 @@ using State = game::ExpansionFileHandler::State;
 
 constexpr const char* kKey = "TWFueSBoYW5kcyBtYWtlIGxpZ2h0IHdvcmsu";
 
-class ExpansionFileHandlerTest : public game::testing::GameFixture {
+// The download question goes through the title screen's window service.
+class ExpansionFileHandlerTest : public game::testing::ModalWindowFixture {
 protected:
     ExpansionFileHandlerTest() {
         Settings::Reset();
         ExpansionFiles::Reset();
         eng::Localization::Reset();
         Settings::SetConfig(ExpansionFileHandler::kPublicKeyKey, kKey);
-        ExpansionFileHandler::SetOkWindowPresenter(
-            [this](const ExpansionFileHandler::OkWindowRequest& r) { windows.push_back(r); });
     }
     ~ExpansionFileHandlerTest() override {
         ExpansionFiles::Reset();
@@ -60,13 +59,17 @@ protected:
         holder->SetActive(true);
         return h;
     }
+    // The "Ok" of the open question.
     void PressOk() {
-        ASSERT_FALSE(windows.empty());
-        windows.back().onOk();
+        ASSERT_NE(Top(), nullptr);
+        Top()->Button1->onClick.Invoke();
+    }
+    size_t Windows() const { return manager->ActiveModalWindowStack.size(); }
+    void CloseWindows() {
+        while (Top()) manager->RemoveModalWindow(*Top());
     }
 
     std::shared_ptr<eng::testing::ScriptedDownloader> device;
-    std::vector<ExpansionFileHandler::OkWindowRequest> windows;
     int completions = 0;
     int starts = 0;
 };
@@ -79,7 +82,7 @@ TEST_F(ExpansionFileHandlerTest, WithoutADownloaderItCompletesAtCreationOnce) {
     EXPECT_TRUE(h->patchExist());
     RunFor(0.5f);
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(Windows(), 0u);
 }
 
 TEST_F(ExpansionFileHandlerTest, FilesPresentAtCreationCompleteWithoutAWindow) {
@@ -99,12 +102,8 @@ TEST_F(ExpansionFileHandlerTest, FilesPresentAtCreationCompleteWithoutAWindow) {
         {"nothing", false, false, false, false},
     };
     for (const Case& c : cases) {
-        RestartRuntime();
-        game::TestReset::All();
         ExpansionFiles::Reset();
-        ExpansionFileHandler::SetOkWindowPresenter(
-            [this](const ExpansionFileHandler::OkWindowRequest& r) { windows.push_back(r); });
-        windows.clear();
+        CloseWindows();
         completions = 0;
         std::filesystem::remove_all(dataDir / "expansion");
         OnADevice();
@@ -113,36 +112,37 @@ TEST_F(ExpansionFileHandlerTest, FilesPresentAtCreationCompleteWithoutAWindow) {
 
         ExpansionFileHandler* h = Handler(c.checkPatch);
         EXPECT_EQ(completions, c.completeAtOnce ? 1 : 0) << c.what;
-        EXPECT_EQ(windows.size(), c.completeAtOnce ? 0u : 1u) << c.what;
+        EXPECT_EQ(Windows(), c.completeAtOnce ? 0u : 1u) << c.what;
         EXPECT_EQ(h->state(), c.completeAtOnce ? State::Complete : State::WaitingForPlayer) << c.what;
+        eng::DestroyImmediate(&h->gameObject());
     }
 }
 
 TEST_F(ExpansionFileHandlerTest, TheQuestionIsAnOkWindowWithBlackoutAndSound) {
     OnADevice();
     Handler();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].title, "Download Required");
-    EXPECT_EQ(windows[0].description, "Asset data not found. Download required to continue.");
-    EXPECT_TRUE(windows[0].blackout);
-    EXPECT_TRUE(windows[0].playSound);
-    EXPECT_TRUE(static_cast<bool>(windows[0].onOk));
+    ASSERT_EQ(Windows(), 1u);
+    EXPECT_EQ(Top()->TitleText->text(), "Download Required");
+    EXPECT_EQ(Top()->DescText->text(), "Asset data not found. Download required to continue.");
+    EXPECT_TRUE(blackPanel->gameObject().activeSelf());
+    EXPECT_TRUE(Top()->Button1->gameObject().activeSelf());
+    EXPECT_FALSE(Top()->Button2->gameObject().activeSelf());  // "Ok" alone
 }
 
 TEST_F(ExpansionFileHandlerTest, TheQuestionIsInIndonesianWhenThatIsTheLanguage) {
     eng::Localization::SetLanguage("Indonesian");
     OnADevice();
     Handler();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0].title, "File Tidak Ditemukan");
-    EXPECT_EQ(windows[0].description, "File aset tidak ditemukan. Pengunduhan file diperlukan untuk melanjutkan.");
+    ASSERT_EQ(Windows(), 1u);
+    EXPECT_EQ(Top()->TitleText->text(), "File Tidak Ditemukan");
+    EXPECT_EQ(Top()->DescText->text(), "File aset tidak ditemukan. Pengunduhan file diperlukan untuk melanjutkan.");
 }
 
 TEST_F(ExpansionFileHandlerTest, AMissingPatchIsWaitedForAndCompletesOnceOnTheNextFrame) {
     OnADevice();
     Put("main");
     ExpansionFileHandler* h = Handler(true);
-    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_EQ(Windows(), 1u);
     RunFor(0.2f);
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(h->mainExist());  // marked at the first frame
@@ -181,7 +181,7 @@ TEST_F(ExpansionFileHandlerTest, DebugModeShowsNothingAndRaisesNothing) {
     Put("main");
     Put("patch");
     RunFor(0.2f);
-    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(Windows(), 0u);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(device->fetches, 0);
 }
@@ -246,15 +246,30 @@ TEST_F(ExpansionFileHandlerTest, OnTheDesktopARetryReportsNotAvailableOnALaterFr
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(ExpansionFileHandlerTest, WithoutStorageItLogsAndNeverCompletes) {
+TEST_F(ExpansionFileHandlerTest, WithoutStorageItLogsAsksAndStillWatches) {
     OnADevice();
-    ASSERT_TRUE(eng::Files::WriteText(dataDir / "expansion", "a file where the folder should be"));
+    const std::filesystem::path folder = dataDir / "expansion";
+    ASSERT_TRUE(eng::Files::WriteText(folder, "a file where the folder should be"));
     ExpansionFileHandler* h = Handler();
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "External storage is not available!"));
-    EXPECT_TRUE(windows.empty());
-    EXPECT_EQ(h->state(), State::WaitingForFiles);
+    ASSERT_EQ(Windows(), 1u);
+    EXPECT_EQ(Top()->TitleText->text(), "Download Required");
+    EXPECT_EQ(h->state(), State::WaitingForPlayer);
     RunFor(0.2f);
     EXPECT_EQ(completions, 0);
+
+    PressOk();
+    EXPECT_EQ(device->fetches, 1);
+    Step();
+    EXPECT_EQ(starts, 1);
+
+    // The storage comes back with the files on it.
+    ASSERT_TRUE(eng::Files::Delete(folder));
+    Put("main");
+    Step();
+    EXPECT_EQ(completions, 1);
+    RunFor(0.2f);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(ExpansionFileHandlerTest, ThePublicKeyIsHandedOverAndNeverLogged) {
@@ -266,8 +281,8 @@ TEST_F(ExpansionFileHandlerTest, ThePublicKeyIsHandedOverAndNeverLogged) {
 
 TEST_F(ExpansionFileHandlerTest, AMissingOrMalformedKeyIsReportedWithoutItsText) {
     for (const char* bad : {"", "not base64!"}) {
-        RestartRuntime();
         log.Clear();
+        CloseWindows();
         ExpansionFiles::Reset();
         OnADevice();
         Settings::SetConfig(ExpansionFileHandler::kPublicKeyKey, bad);
@@ -284,7 +299,7 @@ TEST_F(ExpansionFileHandlerTest, AMissingOrMalformedKeyIsReportedWithoutItsText)
 }
 
 TEST_F(ExpansionFileHandlerTest, WithoutAWindowServiceItWarnsAndStillWatches) {
-    game::TestReset::All();  // no presenter
+    eng::DestroyImmediate(&manager->gameObject());
     OnADevice();
     ExpansionFileHandler* h = Handler();
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,

@@ -6,6 +6,7 @@
 
 #include "game/story/QuestManager.h"
 #include "tests/game/core/SaveFixture.h"
+#include "tests/game/story/QuestDefinitions.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ TEST_F(KnightRank, ARankRiseIsReportedOnceWithTheNewRank) {
     game::QuestManager* quests = game::QuestManager::Instance();
     // A milestone counting every report from rank 2 on, and a counter of reported ranks.
     m->ActivePlayerData.AddNewQuestProgress("Rank Milestone", 10);
-    quests->AddActiveAchievement({"Rank Milestone", "Knight Rank", 2, 10, 0, false});
-    quests->AddActiveAchievement({"Other", "Something Else", -1, 10, 0, false});
+    game::testing::QuestDefinitions defs;
+    defs.PlaceAchievement(*quests, defs.Make("Rank Milestone", "Knight Rank", 10, 2));
+    defs.PlaceAchievement(*quests, defs.Make("Other", "Something Else", 10));
     struct Add {
         int point;
         int rank;
@@ -127,21 +129,22 @@ TEST_F(KnightRank, ARankRiseIsReportedOnceWithTheNewRank) {
         SCOPED_TRACE("add " + std::to_string(a.point));
         m->AddKnightPoint(a.point);
         EXPECT_EQ(m->GetKnightRank(), a.rank);
-        EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank").CurrentAmount, a.milestone);
+        EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank")->Goal.CurrentAmount, a.milestone);
         EXPECT_EQ(m->ActivePlayerData.CheckQuestProgress("Rank Milestone"), a.milestone);
     }
-    EXPECT_EQ(quests->ActiveAchievementDict.at("Something Else").CurrentAmount, 0);
+    EXPECT_EQ(quests->ActiveAchievementDict.at("Something Else")->Goal.CurrentAmount, 0);
 }
 
 TEST_F(KnightRank, TheReportCarriesTheNewRankAsItsAmount) {
     DataManager* m = Ranked();
     game::QuestManager* quests = game::QuestManager::Instance();
     // A counting achievement adds what it is given: the new rank.
-    quests->AddActiveAchievement({"Rank Sum", "Knight Rank", -1, 1000, 0, false});
+    game::testing::QuestDefinitions defs;
+    defs.PlaceAchievement(*quests, defs.Make("Rank Sum", "Knight Rank", 1000));
     m->AddKnightPoint(200);  // rank 1 -> 2
-    EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank").CurrentAmount, 2);
+    EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank")->Goal.CurrentAmount, 2);
     m->AddKnightPoint(1000);  // rank 2 -> 7
-    EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank").CurrentAmount, 9);
+    EXPECT_EQ(quests->ActiveAchievementDict.at("Knight Rank")->Goal.CurrentAmount, 9);
 }
 
 TEST_F(KnightRank, AMaximumOfZeroOrLessHoldsNoPointsInsteadOfDividingByIt) {

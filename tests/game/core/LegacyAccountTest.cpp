@@ -94,6 +94,8 @@ TEST_F(LegacyAccount, AFailedWriteKeepsThePreviousAccountFileHidden) {
     m->SaveUser();
 
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "The account file could not be written; the previous one is kept"));
+    EXPECT_TRUE(log.Expect(eng::LogLevel::Warning,
+                           "Could not write " + AccountPath().string() + ": No space left on device"));
     EXPECT_EQ(AccountBytes(), before);
     EXPECT_TRUE(eng::Files::IsHidden(AccountPath()));
 }

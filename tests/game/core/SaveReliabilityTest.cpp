@@ -52,6 +52,7 @@ TEST_F(SaveReliability, AFailedFirstSaveDoesNotClaimAnEarlierOne) {
     ASSERT_TRUE(m);
     EXPECT_TRUE(DataManager::LastSaveFailed());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "The save file could not be written; there is no earlier save"));
+    EXPECT_TRUE(log.ExpectSubstring(LogLevel::Warning, "No space left on device"));
     EXPECT_FALSE(log.ContainsSubstring("the previous save is kept"));
     m->Save();
     EXPECT_FALSE(DataManager::LastSaveFailed());
@@ -60,6 +61,7 @@ TEST_F(SaveReliability, AFailedFirstSaveDoesNotClaimAnEarlierOne) {
     m->Save();
     EXPECT_TRUE(DataManager::LastSaveFailed());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "The save file could not be written; the previous save is kept"));
+    EXPECT_EQ(log.Count("Could not write " + SavePath().string() + ": No space left on device"), 2);
 }
 
 struct SettingsCase {

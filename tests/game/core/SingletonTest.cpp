@@ -214,6 +214,7 @@ TEST_F(SingletonTest, ResetForTestsStartsTheTypeAfresh) {
     ProbeManager::Instance();
     RestartRuntime();  // the old runtime quit: the type is shut down
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
+    EXPECT_TRUE(log.Expect(eng::LogLevel::Warning, "[Singleton] Instance 'ProbeManager' already destroyed. Returning null."));
     ProbeManager::ResetForTests();
     EXPECT_NE(ProbeManager::Instance(), nullptr);
 }

@@ -115,7 +115,10 @@ TEST_F(TitleScreenContent, EverySceneTheLoaderIsAskedForLoads) {
     Step();
     EXPECT_EQ(eng::FindObjectsOfType<DataManager>().size(), 1u);
     EXPECT_EQ(eng::FindObjectsOfType<game::SceneLoader>().size(), 1u);
-    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
+    // Signed in at the first launch, the title screen's cloud service tries again by itself
+    // when the screen comes back, and is told it already is.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Ignoring repeated call to Authenticate()."));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
 }
 

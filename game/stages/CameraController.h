@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/CameraNoise.h"
+#include "engine/render/ClearShot.h"
+#include "game/core/Singleton.h"
+
+namespace eng {
+template <class T>
+class TypeBuilder;
+}
+
+namespace game {
+
+// The battle camera's service on the main camera's object. For now the shakes; flashes,
+// overlays and the intense shot come with the battle camera.
+class CameraController : public Singleton<CameraController> {
+public:
+    eng::Ref<eng::ClearShot> ClearShotCamera;  // the battle's group of virtual cameras
+    eng::Vector3 CriticalShakeParameter{0.0f, 0.0f, 0.0f};
+    eng::Vector3 HitStopShakeParameter{0.0f, 0.0f, 0.0f};
+
+    // x amplitude gain, y duration in unscaled seconds, z frequency gain, on the live
+    // camera's noise; replaces a running shake. Nothing without a live camera.
+    void Shake(eng::Vector3 shakeParameters);
+    void CriticalShake() { Shake(CriticalShakeParameter); }
+
+    bool IsShaking() const { return _shakeCamera; }
+
+    // The shake runs out in real time, also while paused.
+    void LateUpdate() override;
+
+    static void Reflect(eng::TypeBuilder<CameraController>& t);
+
+private:
+    eng::CameraNoise* LiveNoise() const;
+
+    eng::Ref<eng::CameraNoise> _virtualCameraNoise;
+    bool _shakeCamera = false;
+    float _shakeDuration = 0.0f;
+};
+
+}  // namespace game
