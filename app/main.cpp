@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
+#include "game/stages/ArenaAutoplay.h"
 #if KNIGHT_DESKTOP
 #include "engine/desktop/DesktopWindow.h"
 #endif
@@ -29,6 +30,7 @@ struct Args {
     bool headless = false;
     std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
+    bool autoplay = false;  // the scripted knight fights in the test arena
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -42,10 +44,13 @@ bool ParseCount(const char* text, int& out) {
 
 constexpr const char* kUsage =
     "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
-    "              [--headless] [--screenshot FILE.png]\n"
+    "              [--headless] [--screenshot FILE.png] [--autoplay]\n"
     "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
     "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
-    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n";
+    "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
+    "  --autoplay: headless, the test arena, where the scripted knight fights an enemy until it\n"
+    "  is defeated (N frames at most, 1200 by default), printing the hits and the outcome;\n"
+    "  exit status 1 if it still stands.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -61,6 +66,10 @@ bool Parse(int argc, char** argv, Args& a) {
         }
         if (k == "--developer-keys" || k == "--headless") {
             (k == "--headless" ? a.headless : a.developerKeys) = true;
+            continue;
+        }
+        if (k == "--autoplay") {
+            a.autoplay = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -126,7 +135,9 @@ int main(int argc, char** argv) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
     });
     int status = 0;
-    if (!eng::SceneManager::LoadScene(args.scene)) {
+    if (args.autoplay) {
+        status = game::ArenaAutoplay::Run(runtime, args.frames < 0 ? 1200 : args.frames, stdout).defeated ? 0 : 1;
+    } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
         status = 1;
     } else if (RunInWindow(args, runtime, status)) {
@@ -147,7 +158,7 @@ int main(int argc, char** argv) {
     }
     // OnApplicationQuit and the destroys first, so that what they store is saved.
     runtime.Shutdown();
-    if (status == 0) {
+    if (status == 0 && !args.autoplay) {
         // What the data manager wrote when it was disabled at quit.
         const std::filesystem::path savePath = game::DataManager::ConfiguredSaveFilePath();
         std::string why;

@@ -4,6 +4,12 @@
 
 namespace game {
 
+void StatusEffectEquip::ApplyStatusOnHit(StatusEffectEquip*, bool) {}
+
+void StatusEffectEquip::ApplyStatusOnThisCharacter(StatusEffectType, float, bool, bool, int) {}
+
+void StatusEffectEquip::RemoveAllStatus() { ActiveStatusDict.clear(); }
+
 void StatusEffectEquip::Reflect(eng::TypeBuilder<StatusEffectEquip>&) {}
 
 ENG_REGISTER(StatusEffectEquip, eng::Behaviour)

@@ -34,6 +34,10 @@ void CameraController::LateUpdate() {
     _shakeDuration = 0.0f;
 }
 
+void CameraController::FlashRed(float, float) { ++_flashRedCount; }
+
+void CameraController::FlashScreen(float, float) { ++_flashScreenCount; }
+
 void CameraController::Reflect(eng::TypeBuilder<CameraController>& t) {
     t.Field("ClearShotCamera", &CameraController::ClearShotCamera)
         .Field("CriticalShakeParameter", &CameraController::CriticalShakeParameter)

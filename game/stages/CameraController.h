@@ -24,6 +24,13 @@ public:
     // camera's noise; replaces a running shake. Nothing without a live camera.
     void Shake(eng::Vector3 shakeParameters);
     void CriticalShake() { Shake(CriticalShakeParameter); }
+    // The screen flashes; for now they only count, the images come with the battle camera.
+    void FlashRed(float flashingDuration, float flashStayDuration);
+    void FlashScreen(float flashingDuration, float flashStayDuration);
+    void RedScreen(bool activate) { _redScreen = activate; }
+    int FlashRedCount() const { return _flashRedCount; }
+    int FlashScreenCount() const { return _flashScreenCount; }
+    bool RedScreenShown() const { return _redScreen; }
 
     bool IsShaking() const { return _shakeCamera; }
 
@@ -37,6 +44,9 @@ private:
 
     eng::Ref<eng::CameraNoise> _virtualCameraNoise;
     bool _shakeCamera = false;
+    int _flashRedCount = 0;
+    int _flashScreenCount = 0;
+    bool _redScreen = false;
     float _shakeDuration = 0.0f;
 };
 

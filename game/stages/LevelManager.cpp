@@ -4,6 +4,13 @@
 
 namespace game {
 
+void LevelManager::EndExploration(bool win) {
+    if (_ended) return;  // the first outcome stands
+    _ended = true;
+    _won = win;
+    BattleReady = false;
+}
+
 void LevelManager::Reflect(eng::TypeBuilder<LevelManager>& t) {
     t.Field("BattleReady", &LevelManager::BattleReady)
         .Field("Stage", &LevelManager::Stage)

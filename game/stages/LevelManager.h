@@ -23,8 +23,17 @@ public:
     bool HasUsedUltimate = false;
 
     void LockUlti(bool lockState) { LockUltimate = lockState; }
+    // The stage ends, won or lost. For now it only remembers the outcome; scoring and the
+    // result screen come with the stage run.
+    void EndExploration(bool win);
+    bool HasEnded() const { return _ended; }
+    bool Won() const { return _won; }
 
     static void Reflect(eng::TypeBuilder<LevelManager>& t);
+
+private:
+    bool _ended = false;
+    bool _won = false;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LayerMask.h"
 #include "engine/platform/Settings.h"
 
 using namespace eng;

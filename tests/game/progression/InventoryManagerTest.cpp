@@ -98,8 +98,12 @@ TEST_F(InventoryManagerTest, RuneInformationByAffinityLevelAndVariant) {
 }
 
 TEST_F(InventoryManagerTest, LookupQueryMatchesMemberKeysExactly) {
+    eng::GameObject* idle = MakeObject("Never Opened");
+    idle->SetActive(false);
+    const InventoryManager* never = idle->AddComponent<InventoryManager>();
+    EXPECT_EQ(never->GetItemInformation(CollectibleType::Rune, "Life Rune", 2, 1), nullptr);  // nothing loaded yet
+    // Opening the screen loads the document.
     InventoryManager* m = Place({});
-    EXPECT_EQ(m->GetItemInformation(CollectibleType::Rune, "Life Rune", 2, 1), nullptr);  // nothing loaded yet
     m->ReadItemDatabaseDocument();
     ASSERT_TRUE(m->itemDatabaseDocument().has_value());
 

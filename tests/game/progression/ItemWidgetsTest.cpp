@@ -205,7 +205,11 @@ TEST_F(ItemWidgetsTest, OwnAmountCountsSlotsOrTheMaterialCounterAndFollowsUpdate
 }
 
 TEST_F(ItemWidgetsTest, AReusedButtonReachesOnlyItsNewSlot) {
-    auto* inventory = MakeObject("Inventory")->AddComponent<game::InventoryManager>();
+    eng::GameObject* screen = MakeObject("Inventory");
+    screen->SetActive(false);
+    auto* inventory = screen->AddComponent<game::InventoryManager>();
+    inventory->ItemDatabaseAssetBundleName = "item_lookup";
+    screen->SetActive(true);
     auto* upgrader = MakeObject("Upgrader")->AddComponent<game::FamiliarUpgrader>();
     game::InventorySlot* button = MakeButton();
     eng::Button* click = button->GetComponent<eng::Button>();

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Settings.h"
+#include "game/stages/ArenaAutoplay.h"
+#include "tests/game/core/SaveFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The shipped arena: the scripted knight walks to the slime and fights it.
+class ArenaAutoplayTest : public SaveFixture {
+protected:
+    ArenaAutoplayTest() {
+        eng::Application::SetContentRoot(SourceDir() / "content");
+        eng::Settings::Load(SourceDir() / "content" / "settings.json");
+        eng::Input::Script::ReleaseAll();
+        log.Clear();
+    }
+    ~ArenaAutoplayTest() override { eng::Input::Script::ReleaseAll(); }
+};
+
+TEST_F(ArenaAutoplayTest, TheKnightDefeatsTheEnemy) {
+    const ArenaAutoplay::Result result = ArenaAutoplay::Run(runtime(), 1200, nullptr);
+    EXPECT_TRUE(result.loaded);
+    EXPECT_TRUE(result.defeated);
+    EXPECT_GE(result.hits, 2);  // the slime outlasts a single blow
+}
+
+}  // namespace
+}  // namespace game::testing
