@@ -49,6 +49,7 @@ protected:
             assets.push_back(std::move(item));
         }
         dbHolder->SetActive(true);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "No data in Character database"));
 
         objects = MakeObject("General Objects")->AddComponent<GeneralObjectManager>();
         objects->PickableDropItem = PickableTemplate("Drop");
@@ -301,10 +302,9 @@ TEST_F(DropsTest, AFlightStopsInsideTheInsetRoundArea) {
     drop->SetDirection(2.0f, 2.0f, 2.0f, 2.0f);  // up and to the right, into both edges
     RunFor(3.0f);
     const eng::Vector3 p = drop->transform().position();
-    EXPECT_LE(p.x, 4.0f);
-    EXPECT_GE(p.x, -4.0f);
-    EXPECT_LE(p.y, 2.0f);
-    EXPECT_GE(p.y, -2.5f);
+    // It flew into the right and top edges and was held there.
+    EXPECT_FLOAT_EQ(p.x, 4.0f);
+    EXPECT_FLOAT_EQ(p.y, 2.0f);
     EXPECT_FALSE(drop->Flight().Moving());
     // Stopped on both axes, the body rests instead of drifting on.
     EXPECT_EQ(drop->gameObject().GetComponent<eng::Rigidbody2D>()->velocity, eng::Vector2(0.0f, 0.0f));
@@ -385,7 +385,7 @@ TEST_F(DropsTest, AnOrbTouchedByAPlayerWithoutFighterStays) {
 
 TEST_F(DropsTest, AKeyItemLockShowsOnlyToAnOwnerAtLevelOne) {
     PlayerData& player = Manager()->ActivePlayerData;
-    player.AddItemToInventory(CollectibleItem{kMaterial, CollectibleType::Material, 2, 0}, CollectibleType::Material);
+    player.AddItemToInventory(CollectibleItem{kMaterial, CollectibleType::Others, 2, 0}, CollectibleType::Others);
     auto lockedObject = [this](int uniqueId) {
         eng::GameObject* o = MakeObject("Gate");
         o->SetActive(false);
@@ -394,7 +394,7 @@ TEST_F(DropsTest, AKeyItemLockShowsOnlyToAnOwnerAtLevelOne) {
         return o->activeSelf();
     };
     EXPECT_FALSE(lockedObject(kMaterial));  // owned only at level 2
-    player.AddItemToInventory(CollectibleItem{kRune, CollectibleType::Material, 1, 0}, CollectibleType::Material);
+    player.AddItemToInventory(CollectibleItem{kRune, CollectibleType::Others, 1, 0}, CollectibleType::Others);
     EXPECT_TRUE(lockedObject(kRune));
 }
 
