@@ -86,7 +86,7 @@ void BreakableObject::TakeDamage() {
     if (_currentDamageTaken >= MaxDamageTaken) {
         if (!SfxName.empty() && sounds) sounds->PlaySound(SfxName, false, &transform());
         if (SelfDestruct) Destruct();
-        OnObjectBreak();
+        OnObjectBreak.Invoke();
         RemoveAfterBreak();
     }
 
@@ -175,7 +175,7 @@ eng::Routine BreakableObject::SelfDestruction() {
         left -= eng::Time::deltaTime();
         co_await eng::NextFrame{};
     }
-    OnObjectBreak();
+    OnObjectBreak.Invoke();
     RemoveAfterBreak();
 }
 
@@ -192,7 +192,10 @@ void BreakableObject::Reflect(eng::TypeBuilder<BreakableObject>& t) {
         .Field("DespawnOnInvisible", &BreakableObject::DespawnOnInvisible)
         .Field("ShakeOnTakeDamage", &BreakableObject::ShakeOnTakeDamage)
         .Field("ShakeDuration", &BreakableObject::ShakeDuration)
-        .Field("DecreasePoint", &BreakableObject::DecreasePoint);
+        .Field("DecreasePoint", &BreakableObject::DecreasePoint)
+        .Field("OnObjectBreak", &BreakableObject::OnObjectBreak)
+        .Method("TakeDamage", &BreakableObject::TakeDamage)
+        .Method("Destruct", &BreakableObject::Destruct);
 }
 
 ENG_REGISTER(BreakableObject, eng::Behaviour)

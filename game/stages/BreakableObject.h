@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
+#include "engine/core/EventList.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -39,7 +39,7 @@ public:
     bool ShakeOnTakeDamage = true;
     float ShakeDuration = 0.5f;
     float DecreasePoint = 0.3f;  // when the shake starts to fade
-    eng::Event<> OnObjectBreak;
+    eng::EventList<> OnObjectBreak;  // authored: what breaking sets off (a drop, a trap counter)
 
     void Awake() override;
     void OnEnable() override;

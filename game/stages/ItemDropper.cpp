@@ -124,7 +124,8 @@ void ItemDropper::Reflect(eng::TypeBuilder<ItemDropper>& t) {
         .Field("DropMoney", &ItemDropper::DropMoney)
         .Field("MoneyDrop", &ItemDropper::MoneyDrop)
         .Field("HPDropAmount", &ItemDropper::HPDropAmount)
-        .Field("HPDropProb", &ItemDropper::HPDropProb);
+        .Field("HPDropProb", &ItemDropper::HPDropProb)
+        .Method("DropItem", &ItemDropper::DropItem);
 }
 
 ENG_REGISTER(ItemDropper, eng::Behaviour)

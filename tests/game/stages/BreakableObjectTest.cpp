@@ -41,7 +41,7 @@ TEST_F(BreakableObjectTest, TheThirdHitBreaksAndAFourthIsIgnored) {
     prop->DespawnOnBreak = false;
     int breaks = 0;
     auto counter = [&breaks] { ++breaks; };
-    prop->OnObjectBreak.Add(counter);
+    prop->OnObjectBreak.AddListener(counter);
     prop->TakeDamage();
     prop->TakeDamage();
     EXPECT_EQ(breaks, 0);
