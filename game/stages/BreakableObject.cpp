@@ -11,6 +11,7 @@
 #include "engine/pool/Pool.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/audio_ui/GameplayAudioManager.h"
+#include "game/combat/Bomb.h"
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/ItemDropper.h"
 #include "game/stages/LevelManager.h"
@@ -131,7 +132,20 @@ void BreakableObject::Destruct() {
     // Centred at the parent; a prop standing alone is its own centre.
     eng::Transform* parent = transform().parent();
     const eng::Vector3 centre = parent ? parent->position() : transform().position();
-    _lastBomb = eng::Pool::Spawn(*bombTemplate, centre);
+    eng::GameObject* spawned = eng::Pool::Spawn(*bombTemplate, centre);
+    _lastBomb = spawned;
+    if (!spawned) return;
+    Bomb* bomb = spawned->GetComponent<Bomb>();
+    if (!bomb) {
+        eng::Log::Warning("BreakableObject '" + gameObject().name +
+                          "': the bomb template has no Bomb, so the explosion is only placed; give the template a Bomb");
+        return;
+    }
+    // The marker at the prop itself, and an explosion that goes off at once.
+    bomb->SetPosition(transform().position(), false);
+    bomb->SetDelay(0.0f);
+    bomb->SetTarget(DestructionTargetLayer);
+    bomb->SetBombSize(1.0f);
 }
 
 eng::Routine BreakableObject::Shake(float totalShakeDuration, float decreasePoint) {

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
+#include "game/combat/Bomb.h"
 #include "game/stages/BreakableObject.h"
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/ItemDropper.h"
@@ -118,14 +119,24 @@ TEST_F(BreakableObjectTest, AShakeThatFadesAtItsEndRefusesAndAZeroFadeGivesNoNaN
 TEST_F(BreakableObjectTest, AnExplosivePropBlowsUpAtItsParentOrItselfAlone) {
     auto* objects = MakeObject("General Objects")->AddComponent<GeneralObjectManager>();
     objects->BombPrefab = MakeObject("Bomb");
+    Bomb* authored = objects->BombPrefab->AddComponent<Bomb>();
+    authored->HitDelay = 0.75f;
+    authored->TargetLayer = 1 << 9;
+    objects->BombPrefab->transform().SetLocalScale({3.0f, 3.0f, 3.0f});
     objects->BombPrefab->SetActive(false);
     BreakableObject* child = PropWithParent([](BreakableObject& b) {
         b.SelfDestruct = true;
+        b.DestructionTargetLayer = (1 << 8) | (1 << 10);
         return true;
     });
     for (int i = 0; i < 3; ++i) child->TakeDamage();
     ASSERT_NE(child->LastBomb(), nullptr);
     EXPECT_EQ(child->LastBomb()->transform().position(), eng::Vector3(2.0f, 0.0f, 0.0f));
+    Bomb* bomb = child->LastBomb()->GetComponent<Bomb>();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->HitDelay, 0.0f);
+    EXPECT_EQ(bomb->TargetLayer, (1 << 8) | (1 << 10));
+    EXPECT_EQ(child->LastBomb()->transform().localScale(), eng::Vector3(1.0f, 1.0f, 1.0f));
 
     BreakableObject* lone = LoneProp();
     lone->DespawnOnBreak = false;
