@@ -315,7 +315,13 @@ bool Animator::FireEvents(int layer, const AnimatorState& st, double s0, double 
         k0 = static_cast<long long>(std::floor(s0 / len));
         k1 = static_cast<long long>(std::floor(s1 / len));
         // A huge step over a tiny loop still ends.
-        if (k1 - k0 > 1000) k0 = k1 - 1000;
+        if (k1 - k0 > 1000) {
+            k0 = k1 - 1000;
+            WarnOnce("events-loops:" + st.name,
+                     "Animator on '" + gameObject().name + "': state '" + st.name +
+                         "' looped more than 1000 times in one pass; only the events of the last 1000 loops fired. "
+                         "Step the animator in shorter frames or lengthen the clip.");
+        }
     }
     for (long long k = k0; k <= k1; ++k) {
         const double base = static_cast<double>(k) * len;

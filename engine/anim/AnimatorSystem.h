@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -21,7 +21,7 @@ public:
     int count() const { return static_cast<int>(animators_.size()); }
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    RefList<Animator> animators_;
 };
 
 }  // namespace eng

@@ -8,12 +8,7 @@
 
 namespace eng {
 
-void SpriteVisibilitySystem::Add(SpriteRenderer& renderer) {
-    for (const auto& r : renderers_) {
-        if (r.get() == &renderer) return;
-    }
-    renderers_.emplace_back(&renderer);
-}
+void SpriteVisibilitySystem::Add(SpriteRenderer& renderer) { renderers_.Add(renderer); }
 
 bool SpriteVisibilitySystem::Sees(const Camera& camera, const SpriteRenderer& renderer) {
     if (!camera.SeesLayer(renderer.gameObject().layer)) return false;
@@ -25,15 +20,11 @@ bool SpriteVisibilitySystem::Sees(const Camera& camera, const SpriteRenderer& re
 }
 
 void SpriteVisibilitySystem::OnAfterLateUpdate() {
-    renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), [](const auto& r) { return !r; }),
-                     renderers_.end());
     if (renderers_.empty()) return;
     const std::vector<Camera*> cameras = Camera::allCameras();
-    // Callbacks may add, move, deactivate or destroy renderers: walk a copy.
-    const std::vector<Ref<SpriteRenderer>> snapshot = renderers_;
-    for (const auto& ref : snapshot) {
-        SpriteRenderer* r = ref.get();
-        if (!r) continue;
+    // Callbacks may add, move, deactivate or destroy renderers.
+    renderers_.ForEach([&](SpriteRenderer& renderer) {
+        SpriteRenderer* r = &renderer;
         bool seen = false;
         if (r->enabled() && r->gameObject().activeInHierarchy() && r->sprite) {
             for (Camera* c : cameras) {
@@ -43,7 +34,7 @@ void SpriteVisibilitySystem::OnAfterLateUpdate() {
                 }
             }
         }
-        if (seen == r->visible_) continue;
+        if (seen == r->visible_) return;
         r->visible_ = seen;
         std::vector<Ref<Behaviour>> receivers;
         for (const auto& c : r->gameObject().components()) {
@@ -54,7 +45,7 @@ void SpriteVisibilitySystem::OnAfterLateUpdate() {
             if (seen) b->OnBecameVisible();
             else b->OnBecameInvisible();
         }
-    }
+    });
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -24,7 +24,7 @@ public:
     static bool Sees(const Camera& camera, const SpriteRenderer& renderer);
 
 private:
-    std::vector<Ref<SpriteRenderer>> renderers_;
+    RefList<SpriteRenderer> renderers_;
 };
 
 }  // namespace eng

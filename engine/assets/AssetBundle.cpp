@@ -1,11 +1,10 @@
 #include "engine/assets/AssetBundle.h"
 
-#include "engine/assets/AssetBundleRequest.h"
-
 #include <algorithm>
 #include <system_error>
 
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/BuiltinAssetLoaders.h"
 #include "engine/core/GameObject.h"

@@ -1,12 +1,11 @@
 #include "engine/assets/AssetSystem.h"
 
-#include "engine/assets/AssetBundleRequest.h"
-
 #include <algorithm>
 #include <system_error>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleCreateRequest.h"
+#include "engine/assets/AssetBundleRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

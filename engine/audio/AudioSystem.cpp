@@ -11,15 +11,14 @@ namespace eng {
 
 void AudioSystem::OnFrameBegin() {
     const double dt = Time::unscaledDeltaTime();
-    std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
-    for (const Ref<AudioSource>& s : sources_) s->Advance(dt);
+    sources_.ForEach([dt](AudioSource& s) { s.Advance(dt); });
 }
 
 std::vector<AudibleSound> AudioSystem::Audible() const {
     std::vector<AudibleSound> out;
-    for (const Ref<AudioSource>& ref : sources_) {
-        AudioSource* s = ref.get();
-        if (!s || !s->isActiveAndEnabled() || s->paused_) continue;
+    for (AudioSource* s : sources_.Live()) {
+        const Ref<AudioSource> ref(s);
+        if (!s->isActiveAndEnabled() || s->paused_) continue;
         const float gain = s->outputVolume();
         if (gain <= 0.0f) continue;
         if (s->state_ == AudioSource::State::Playing && s->clip_) {
@@ -34,34 +33,14 @@ std::vector<AudibleSound> AudioSystem::Audible() const {
 }
 
 AudioListener* AudioSystem::activeListener() const {
-    for (const Ref<AudioListener>& l : listeners_) {
-        if (l && l->isActiveAndEnabled()) return l.get();
-    }
-    return nullptr;
+    return listeners_.FindFirst([](const AudioListener& l) { return l.isActiveAndEnabled(); });
 }
 
 void AudioSystem::SetListenerVolume(float value) { listenerVolume_ = Mathf::Clamp01(value); }
 
-void AudioSystem::AddSource(AudioSource& source) {
-    for (const Ref<AudioSource>& s : sources_) {
-        if (s.get() == &source) return;
-    }
-    sources_.emplace_back(&source);
-}
-
-void AudioSystem::RemoveSource(AudioSource& source) {
-    std::erase_if(sources_, [&](const Ref<AudioSource>& s) { return !s || s.get() == &source; });
-}
-
-void AudioSystem::AddListener(AudioListener& listener) {
-    for (const Ref<AudioListener>& l : listeners_) {
-        if (l.get() == &listener) return;
-    }
-    listeners_.emplace_back(&listener);
-}
-
-void AudioSystem::RemoveListener(AudioListener& listener) {
-    std::erase_if(listeners_, [&](const Ref<AudioListener>& l) { return !l || l.get() == &listener; });
-}
+void AudioSystem::AddSource(AudioSource& source) { sources_.Add(source); }
+void AudioSystem::RemoveSource(AudioSource& source) { sources_.Remove(source); }
+void AudioSystem::AddListener(AudioListener& listener) { listeners_.Add(listener); }
+void AudioSystem::RemoveListener(AudioListener& listener) { listeners_.Remove(listener); }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudibleSound.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -30,8 +31,8 @@ public:
     void RemoveListener(AudioListener& listener);
 
 private:
-    std::vector<Ref<AudioSource>> sources_;
-    std::vector<Ref<AudioListener>> listeners_;
+    RefList<AudioSource> sources_;
+    RefList<AudioListener> listeners_;
     float listenerVolume_ = 1.0f;
 };
 

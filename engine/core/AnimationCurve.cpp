@@ -31,7 +31,10 @@ float AnimationCurve::Evaluate(float time) const {
                                        [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
+    if (time == k0.time) return k0.value;  // a key's own time gives its value exactly
     if (!std::isfinite(k0.outTangent) || !std::isfinite(k1.inTangent)) return k0.value;
+    // A flat segment is its value exactly: the Hermite weights do not sum to exactly 1 in float.
+    if (k0.value == k1.value && k0.outTangent == 0.0f && k1.inTangent == 0.0f) return k0.value;
 
     const float dt = k1.time - k0.time;
     const float s = (time - k0.time) / dt;

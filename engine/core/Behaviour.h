@@ -22,28 +22,40 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Life cycle (see docs/engine.md for the order).
+    // Life cycle; "rule N" is the numbered rule of the life cycle in docs/engine.md.
+    // First activation of the object, before OnEnable; the object is active (rules 1, 2).
     virtual void Awake() {}
+    // Became enabled on an active object; after Awake, at once within the call that enabled it (rules 1, 4).
     virtual void OnEnable() {}
+    // Once, before the first Update and the first fixed step, in the frame's own time (rule 3).
     virtual void Start() {}
+    // Every frame while started, enabled and active (rule 8).
     virtual void Update() {}
+    // Every frame after every Update, routine, invoke, animator and tween (rule 8).
     virtual void LateUpdate() {}
+    // Every fixed step while started, enabled and active; deltaTime is the fixed step (rule 8).
     virtual void FixedUpdate() {}
+    // Disabled, or its object deactivated or destroyed; routines already stopped on deactivation (rules 4, 5).
     virtual void OnDisable() {}
+    // At the end of the frame of a Destroy (or at once by DestroyImmediate), after OnDisable (rule 5).
     virtual void OnDestroy() {}
 
-    // Contacts go to every component of an active object, enabled or not.
+    // Contacts go to every component of an active object, enabled or not, after the physics step.
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
     virtual void OnCollisionEnter2D(Collision2D&) {}
     virtual void OnCollisionStay2D(Collision2D&) {}
     virtual void OnCollisionExit2D(Collision2D&) {}
+    // A sprite renderer on the object was first seen / no longer seen by a camera, after LateUpdate.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+    // To every awoken component of an active object, enabled or not, in creation order (rule 7).
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationPause(bool) {}
+    // To every awoken component, in creation order, before everything is destroyed (rule 6).
     virtual void OnApplicationQuit() {}
+    // A particle system on the object stopped and its stop action is Callback; enabled or not.
     virtual void OnParticleSystemStopped() {}
 
     // Routines: the body runs at once up to its first wait.

@@ -2,7 +2,10 @@
 
 #include <exception>
 
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/core/Runtime.h"
 
 namespace eng {
@@ -22,6 +25,8 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
+    // A failed or stopped routine ends the routines awaiting it too: none runs past its co_await.
+    if (p.continuation && p.task && (p.task->failed || p.task->stopped)) return std::noop_coroutine();
     if (p.continuation) {
         if (p.task) p.task->leaf = p.continuation;
         return p.continuation;
@@ -31,14 +36,23 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
+    std::string what = "an exception";
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Log::Error(std::string("Exception in routine: ") + e.what());
+        what = e.what();
     } catch (...) {
-        Log::Error("Exception in routine");
     }
-    if (task) task->stopped = true;
+    std::string owner = "no owner";
+    if (task && task->owner && task->ownerLife && task->ownerLife->alive) {
+        const TypeInfo* type = TypeRegistry::Get().TypeOf(*task->owner);
+        owner = "'" + task->owner->gameObject().name + "' (" + (type ? type->name : std::string("Behaviour")) + ")";
+    }
+    Log::Error("Exception in routine of " + owner + ": " + what + "; the routine and those awaiting it end");
+    if (task) {
+        task->failed = true;
+        task->stopped = true;
+    }
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {

@@ -67,6 +67,7 @@ struct RoutineTask {
     bool running = false;
     bool done = false;
     bool stopped = false;
+    bool failed = false;  // ended by an exception: no routine awaiting it runs on
 };
 
 // Refers to a started routine; empty or finished handles are harmless to stop.

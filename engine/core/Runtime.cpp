@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
@@ -155,8 +156,20 @@ void Runtime::ForEachBehaviour(F&& fn) {
 }
 
 void Runtime::RunPendingStarts() {
-    // Objects made inside a Start get theirs in the same pass.
-    for (int guard = 0; guard < 64 && !pendingStarts_.empty(); ++guard) {
+    // Objects made inside a Start get theirs in the same pass, up to a limit per frame against
+    // a Start that makes a component with such a Start for ever.
+    while (!pendingStarts_.empty()) {
+        if (startPasses_ >= kMaxStartPasses) {
+            if (startPasses_ > kMaxStartPasses) return;  // already said this frame
+            ++startPasses_;
+            Behaviour* first = pendingStarts_.front().get();
+            Log::Warning("Start: components made inside Start kept making more for " +
+                         std::to_string(kMaxStartPasses) + " passes; " + std::to_string(pendingStarts_.size()) +
+                         " (the first on '" + (first ? first->gameObject().name : std::string("?")) +
+                         "') start next frame. Make objects in Awake or Update, not a chain of Starts.");
+            return;
+        }
+        ++startPasses_;
         std::vector<Ref<Behaviour>> batch;
         batch.swap(pendingStarts_);
         for (auto& r : batch) {
@@ -184,6 +197,7 @@ void Runtime::Step(float realDeltaSeconds) {
     TimeState& t = time_;
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     t.frameCount++;
+    startPasses_ = 0;
     t.unscaledDeltaTime = realDeltaSeconds < t.maximumDeltaTime ? realDeltaSeconds : t.maximumDeltaTime;
     t.deltaTime = t.unscaledDeltaTime * t.timeScale;
     t.time += t.deltaTime;
@@ -191,9 +205,10 @@ void Runtime::Step(float realDeltaSeconds) {
     t.realtime += realDeltaSeconds;
     RunSystems(&RuntimeSystem::OnFrameBegin);
 
-    RunFixedSteps();
-
+    // Pending Starts see the frame's own time, never a fixed step's.
     RunPendingStarts();
+    RunFixedSteps();
+    RunPendingStarts();  // components made during the fixed steps
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
@@ -215,7 +230,6 @@ void Runtime::RunFixedSteps() {
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
         RunSystems(&RuntimeSystem::OnFixedStep);
         ResumeFixedRoutines();
@@ -226,20 +240,34 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunEndOfFrame() {
-    // Destroys that fall due, including those queued by OnDestroy itself.
-    for (int guard = 0; guard < 64; ++guard) {
+    // Destroys that fall due, including those queued by OnDestroy itself, up to a limit
+    // against an OnDestroy that keeps making and destroying objects.
+    auto isWaiting = [&](const PendingDestroy& d) { return d.target && !TimerDue(time_.time, d.due); };
+    for (int pass = 0;; ++pass) {
+        auto it = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(), isWaiting);
+        if (it == pendingDestroys_.end()) break;
+        if (pass == kMaxDestroyPasses) {
+            Object* first = it->target.get();
+            Log::Warning("Destroy: OnDestroy kept destroying more for " + std::to_string(kMaxDestroyPasses) +
+                         " passes; '" + (first ? first->name : std::string("?")) +
+                         "' and the rest are destroyed next frame. Do not destroy new objects from OnDestroy.");
+            break;
+        }
         std::vector<Ref<Object>> due;
-        auto it = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(),
-                                        [&](const PendingDestroy& d) { return d.due > time_.time && d.target; });
         for (auto j = it; j != pendingDestroys_.end(); ++j) due.push_back(j->target);
         pendingDestroys_.erase(it, pendingDestroys_.end());
-        if (due.empty()) break;
         for (auto& r : due) {
             if (Object* o = r.get()) DestroyImmediate(o);
         }
     }
     RunSystems(&RuntimeSystem::OnEndOfFrame);
-    for (int guard = 0; guard < 16 && !endOfFrame_.empty(); ++guard) {
+    for (int pass = 0; !endOfFrame_.empty(); ++pass) {
+        if (pass == kMaxEndOfFramePasses) {
+            Log::Warning("AtEndOfFrame: actions kept adding actions for " + std::to_string(kMaxEndOfFramePasses) +
+                         " passes; " + std::to_string(endOfFrame_.size()) +
+                         " run at the end of the next frame. Do not queue an action from its own run.");
+            break;
+        }
         std::vector<std::function<void()>> actions;
         actions.swap(endOfFrame_);
         for (auto& a : actions) a();
@@ -320,8 +348,8 @@ void Runtime::ResumeRoutines() {
         switch (task->wait) {
             case RoutineWait::None:
             case RoutineWait::NextFrame: ready = true; break;
-            case RoutineWait::Seconds: ready = time_.time >= task->until; break;
-            case RoutineWait::Realtime: ready = time_.unscaledTime >= task->until; break;
+            case RoutineWait::Seconds: ready = TimerDue(time_.time, task->until); break;
+            case RoutineWait::Realtime: ready = TimerDue(time_.unscaledTime, task->until); break;
             case RoutineWait::Until: ready = !task->predicate || task->predicate(); break;
             case RoutineWait::While: ready = !task->predicate || !task->predicate(); break;
             case RoutineWait::FixedUpdate: ready = false; break;
@@ -352,7 +380,8 @@ void Runtime::AddInvoke(Behaviour& owner, const MethodInfo& method, std::string 
     inv.owner = Ref<Behaviour>(&owner);
     inv.method = &method;
     inv.name = std::move(name);
-    inv.due = time_.time + (delay > 0 ? delay : 0);
+    inv.firstDue = time_.time + (delay > 0 ? delay : 0);
+    inv.due = inv.firstDue;
     inv.repeat = repeat;
     invokes_.push_back(std::move(inv));
 }
@@ -374,7 +403,7 @@ void Runtime::RunInvokes() {
     const size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         if (invokes_[i].cancelled) continue;
-        if (invokes_[i].due > time_.time) continue;
+        if (!TimerDue(time_.time, invokes_[i].due)) continue;
         Behaviour* b = invokes_[i].owner.get();
         if (!b || !b->gameObject().activeInHierarchy()) {
             invokes_[i].cancelled = true;
@@ -382,7 +411,9 @@ void Runtime::RunInvokes() {
         }
         std::string name = invokes_[i].name;
         if (invokes_[i].repeat > 0) {
-            invokes_[i].due += invokes_[i].repeat;
+            // The k-th call falls due at first + k x repeat: no drift from adding floats.
+            ++invokes_[i].calls;
+            invokes_[i].due = invokes_[i].firstDue + static_cast<double>(invokes_[i].calls) * invokes_[i].repeat;
         } else {
             invokes_[i].cancelled = true;
         }
@@ -394,17 +425,26 @@ void Runtime::RunInvokes() {
 
 // ---- application ----
 
+std::vector<Ref<Behaviour>> Runtime::AwokenInCreationOrder() const {
+    std::vector<Behaviour*> live;
+    for (Behaviour* b : behaviours_) {
+        if (b && b->IsAlive()) live.push_back(b);
+    }
+    // Instance ids grow with every object made, so they give the creation order.
+    std::sort(live.begin(), live.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return std::vector<Ref<Behaviour>>(live.begin(), live.end());
+}
+
 void Runtime::SendApplicationFocus(bool focused) {
-    std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
-    for (auto& r : all) {
+    for (auto& r : AwokenInCreationOrder()) {
         Behaviour* b = r.get();
         if (b && b->gameObject().activeInHierarchy()) b->OnApplicationFocus(focused);
     }
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
-    for (auto& r : all) {
+    for (auto& r : AwokenInCreationOrder()) {
         Behaviour* b = r.get();
         if (b && b->gameObject().activeInHierarchy()) b->OnApplicationPause(paused);
     }
@@ -413,11 +453,8 @@ void Runtime::SendApplicationPause(bool paused) {
 void Runtime::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    {
-        std::vector<Ref<Behaviour>> all(behaviours_.begin(), behaviours_.end());
-        for (auto& r : all) {
-            if (Behaviour* b = r.get()) b->OnApplicationQuit();
-        }
+    for (auto& r : AwokenInCreationOrder()) {
+        if (Behaviour* b = r.get()) b->OnApplicationQuit();
     }
     for (Scene* s : worldScenes()) {
         for (GameObject* root : s->GetRootGameObjects()) Hierarchy::DestroyNow(*root);

@@ -114,10 +114,15 @@ private:
         Ref<Behaviour> owner;
         const MethodInfo* method;
         std::string name;
-        double due;
-        float repeat;
+        double firstDue = 0;
+        double due = 0;
+        float repeat = 0;
+        long long calls = 0;  // of a repeating invoke, so far
         bool cancelled = false;
     };
+    static constexpr int kMaxStartPasses = 64;
+    static constexpr int kMaxDestroyPasses = 64;
+    static constexpr int kMaxEndOfFramePasses = 16;
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> sys);
     void RunSystems(void (RuntimeSystem::*phase)());
@@ -128,6 +133,8 @@ private:
     void RunEndOfFrame();
     void ResumeTask(const std::shared_ptr<RoutineTask>& task);
     void CompactBehaviours();
+    // Awoken, live behaviours, oldest first.
+    std::vector<Ref<Behaviour>> AwokenInCreationOrder() const;
     template <class F>
     void ForEachBehaviour(F&& fn);
 
@@ -149,6 +156,7 @@ private:
     std::vector<Behaviour*> behaviours_;
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    int startPasses_ = 0;  // Start passes run this frame
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::shared_ptr<RoutineTask>> routines_;
     std::vector<PendingInvoke> invokes_;

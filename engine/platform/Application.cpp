@@ -1,13 +1,11 @@
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 
+#include <cstdlib>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -15,6 +13,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 
 extern char** environ;

@@ -162,13 +162,4 @@ bool Settings::ConfigBool(std::string_view key, bool fallback) {
 }
 void Settings::SetConfig(std::string_view key, nlohmann::json value) { S().config[std::string(key)] = std::move(value); }
 
-int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
-    int mask = 0;
-    for (auto n : names) {
-        int l = Settings::LayerIndex(n);
-        if (l >= 0) mask |= (1 << l);
-    }
-    return mask;
-}
-
 }  // namespace eng

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/LayerMask.h"  // layer masks read the layer names kept here
+
 namespace eng {
 
 // The project settings read from content/settings.json: layers, tags, sorting layers,
@@ -42,13 +44,5 @@ public:
     static void SetConfig(std::string_view key, nlohmann::json value);
 };
 
-// Layer masks are 32-bit ints, one bit per layer.
-class LayerMask {
-public:
-    static int NameToLayer(std::string_view name) { return Settings::LayerIndex(name); }
-    static std::string LayerToName(int layer) { return Settings::LayerName(layer); }
-    // Unknown names add nothing.
-    static int GetMask(std::initializer_list<std::string_view> names);
-};
-
 }  // namespace eng
+

@@ -6,13 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
 
 namespace {
-// Slack on due times so sums of float frame times land on round delays.
-constexpr double kTimeTolerance = 1e-5;
 
 bool Stopped() {
     Runtime* rt = Runtime::TryCurrent();
@@ -225,7 +224,7 @@ void ObjectPool::OnAfterUpdate() {
     if (pending_.empty() || shutDown_) return;
     const double now = Time::timeAsDouble();
     auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const PendingDespawn& p) { return p.due > now + kTimeTolerance; });
+                                       [now](const PendingDespawn& p) { return !TimerDue(now, p.due); });
     std::vector<PendingDespawn> due(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
     for (PendingDespawn& p : due) {

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/platform/Screen.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 
 namespace eng {

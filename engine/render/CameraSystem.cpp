@@ -9,39 +9,20 @@
 namespace eng {
 
 void CameraSystem::OnAfterLateUpdate() {
-    std::vector<Ref<CameraBrain>> brains = brains_;
-    for (const Ref<CameraBrain>& b : brains) {
-        if (b && b->isActiveAndEnabled()) b->ManualUpdate();
-    }
+    brains_.ForEach([](CameraBrain& b) {
+        if (b.isActiveAndEnabled()) b.ManualUpdate();
+    });
 }
 
-void CameraSystem::AddVirtualCamera(VirtualCameraBase& vcam) {
-    for (const Ref<VirtualCameraBase>& v : vcams_) {
-        if (v.get() == &vcam) return;
-    }
-    vcams_.emplace_back(&vcam);
-}
-
-void CameraSystem::RemoveVirtualCamera(VirtualCameraBase& vcam) {
-    std::erase_if(vcams_, [&](const Ref<VirtualCameraBase>& v) { return !v || v.get() == &vcam; });
-}
-
-void CameraSystem::AddBrain(CameraBrain& brain) {
-    for (const Ref<CameraBrain>& b : brains_) {
-        if (b.get() == &brain) return;
-    }
-    brains_.emplace_back(&brain);
-}
-
-void CameraSystem::RemoveBrain(CameraBrain& brain) {
-    std::erase_if(brains_, [&](const Ref<CameraBrain>& b) { return !b || b.get() == &brain; });
-}
+void CameraSystem::AddVirtualCamera(VirtualCameraBase& vcam) { vcams_.Add(vcam); }
+void CameraSystem::RemoveVirtualCamera(VirtualCameraBase& vcam) { vcams_.Remove(vcam); }
+void CameraSystem::AddBrain(CameraBrain& brain) { brains_.Add(brain); }
+void CameraSystem::RemoveBrain(CameraBrain& brain) { brains_.Remove(brain); }
 
 VirtualCameraBase* CameraSystem::HighestPriority() const {
     VirtualCameraBase* best = nullptr;
-    for (const Ref<VirtualCameraBase>& ref : vcams_) {
-        VirtualCameraBase* v = ref.get();
-        if (!v || !v->isActiveAndEnabled() || v->ParentClearShot()) continue;
+    for (VirtualCameraBase* v : vcams_.Live()) {
+        if (!v->isActiveAndEnabled() || v->ParentClearShot()) continue;
         if (!best || v->priority > best->priority ||
             (v->priority == best->priority && v->activationStamp() > best->activationStamp())) {
             best = v;
@@ -52,8 +33,7 @@ VirtualCameraBase* CameraSystem::HighestPriority() const {
 
 bool CameraSystem::IsLive(const VirtualCameraBase& vcam) const {
     VirtualCameraBase* top = HighestPriority();
-    bool anyBrain = false;
-    for (const Ref<CameraBrain>& b : brains_) anyBrain = anyBrain || (b && b->isActiveAndEnabled());
+    const bool anyBrain = brains_.FindFirst([](const CameraBrain& b) { return b.isActiveAndEnabled(); }) != nullptr;
     if (!anyBrain) return false;
     for (VirtualCameraBase* v = top; v;) {
         if (v == &vcam) return true;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -28,8 +29,8 @@ public:
     bool IsLive(const VirtualCameraBase& vcam) const;
 
 private:
-    std::vector<Ref<VirtualCameraBase>> vcams_;
-    std::vector<Ref<CameraBrain>> brains_;
+    RefList<VirtualCameraBase> vcams_;
+    RefList<CameraBrain> brains_;
     long long stamp_ = 0;
 };
 

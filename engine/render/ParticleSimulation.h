@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -19,7 +19,7 @@ public:
     void Remove(ParticleSystem& system);
 
 private:
-    std::vector<Ref<ParticleSystem>> systems_;
+    RefList<ParticleSystem> systems_;
 };
 
 }  // namespace eng

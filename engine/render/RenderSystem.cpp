@@ -6,21 +6,14 @@
 
 namespace eng {
 
-void RenderSystem::AddCamera(Camera& camera) {
-    for (const Ref<Camera>& c : cameras_) {
-        if (c.get() == &camera) return;
-    }
-    cameras_.emplace_back(&camera);
-}
+void RenderSystem::AddCamera(Camera& camera) { cameras_.Add(camera); }
 
-void RenderSystem::RemoveCamera(Camera& camera) {
-    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.get() == &camera; });
-}
+void RenderSystem::RemoveCamera(Camera& camera) { cameras_.Remove(camera); }
 
 std::vector<Camera*> RenderSystem::RenderOrder() const {
     std::vector<Camera*> out;
-    for (const Ref<Camera>& c : cameras_) {
-        if (c && c->isActiveAndEnabled()) out.push_back(c.get());
+    for (Camera* c : cameras_.Live()) {
+        if (c->isActiveAndEnabled()) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;

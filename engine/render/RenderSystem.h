@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ public:
     std::function<void(Camera&)> draw;
 
 private:
-    std::vector<Ref<Camera>> cameras_;
+    RefList<Camera> cameras_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetReadContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/sequence/SequenceSystem.h"
 #include "engine/sequence/SequenceTrackRegistry.h"
@@ -16,7 +17,7 @@ namespace {
 
 // Summed float frame times land a hair off round values; this much slack lets a clip or
 // marker at 0.7 s be reached on the frame that sums to 0.7.
-constexpr double kSlack = 1e-5;
+constexpr double kSlack = kTimerSlack;
 // A frame that spans more passes of a looping sequence fires the markers of this many.
 constexpr int kMaxPasses = 1000;
 
@@ -387,7 +388,11 @@ void SequencePlayer::Advance(float deltaTime) {
                 spans.push_back({0.0, end, true});
                 rest -= end;
             }
-            if (rest + kSlack >= end) rest = std::fmod(rest, end);
+            if (rest + kSlack >= end) {
+                rest = std::fmod(rest, end);
+                Log::Warning("SequencePlayer on '" + gameObject().name + "': the sequence looped more than " +
+                             std::to_string(kMaxPasses) + " times in one frame; the rest of the loops were skipped");
+            }
             if (rest < 0.0) rest = 0.0;
             spans.push_back({0.0, rest, true});
             t = rest;

@@ -7,26 +7,17 @@
 
 namespace eng {
 
-void SequenceSystem::Add(SequencePlayer& player) {
-    for (const auto& p : players_) {
-        if (p.get() == &player) return;
-    }
-    players_.emplace_back(&player);
-}
+void SequenceSystem::Add(SequencePlayer& player) { players_.Add(player); }
 
 void SequenceSystem::OnAfterUpdate() {
-    // Signals may play, stop or destroy players: walk a copy.
-    const std::vector<Ref<SequencePlayer>> snapshot = players_;
+    // Signals may play, stop or destroy players.
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    for (const auto& ref : snapshot) {
-        SequencePlayer* p = ref.get();
-        if (!p || !p->isPlaying() || !p->isActiveAndEnabled()) continue;
-        p->Advance(p->updateMode == SequenceUpdateMode::UnscaledTime ? unscaled : scaled);
-    }
-    players_.erase(std::remove_if(players_.begin(), players_.end(),
-                                  [](const Ref<SequencePlayer>& p) { return !p || !p->isPlaying(); }),
-                   players_.end());
+    players_.ForEach([&](SequencePlayer& p) {
+        if (!p.isPlaying() || !p.isActiveAndEnabled()) return;
+        p.Advance(p.updateMode == SequenceUpdateMode::UnscaledTime ? unscaled : scaled);
+    });
+    players_.RemoveIf([](const SequencePlayer& p) { return !p.isPlaying(); });
 }
 
 }  // namespace eng

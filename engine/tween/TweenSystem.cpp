@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/TimerSlack.h"
 
 namespace eng {
 
@@ -53,13 +54,13 @@ void TweenSystem::Advance(Tween& t, double now, double nowUnscaled) {
     if (t.paused_) return;
     if (delta > 0) t.elapsed_ += delta;
     if (!t.started_) {
-        if (t.elapsed_ + kTimeTolerance < t.delay_) return;
+        if (!TimerDue(t.elapsed_, t.delay_)) return;
         if (!Begin(t)) return;
     }
     double run = t.elapsed_ - t.delay_;
     if (run < 0) run = 0;
     const double d = t.duration_;
-    if (t.loops_ != -1 && run + kTimeTolerance >= d * t.loops_) {
+    if (t.loops_ != -1 && TimerDue(run, d * t.loops_)) {
         Finish(t);
         return;
     }

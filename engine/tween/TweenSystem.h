@@ -16,8 +16,6 @@ class Object;
 class TweenSystem final : public RuntimeSystem {
 public:
     static constexpr int kOrder = 200;
-    // Slack on time comparisons so sums of float frame times land on round durations.
-    static constexpr double kTimeTolerance = 1e-5;
 
     TweenSystem() = default;
     ~TweenSystem() override;

@@ -1,12 +1,11 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/platform/Screen.h"
-
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"

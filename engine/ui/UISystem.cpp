@@ -1,13 +1,12 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/core/Mathf.h"
-#include "engine/platform/Screen.h"
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -17,31 +16,6 @@
 namespace eng {
 
 namespace {
-
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    for (const auto& r : list) {
-        if (r.get() == &item) return;
-    }
-    list.emplace_back(&item);
-}
-
-template <class T>
-void RemoveItem(std::vector<Ref<T>>& list, T& item) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Ref<T>& r) { return r.rawPointer() == &item || !r; }),
-               list.end());
-}
-
-template <class T>
-std::vector<T*> Live(const std::vector<Ref<T>>& list) {
-    std::vector<T*> out;
-    out.reserve(list.size());
-    for (const auto& r : list) {
-        if (T* t = r.get()) out.push_back(t);
-    }
-    return out;
-}
 
 int Depth(const GameObject& g) {
     int d = 0;
@@ -61,19 +35,14 @@ UISystem* UISystem::TryGet() {
 void UISystem::OnAfterUpdate() {
     const float dt = Time::deltaTime();
     const float udt = Time::unscaledDeltaTime();
-    std::vector<Ref<Graphic>> stepping;
-    stepping.swap(fades_);
-    std::vector<Ref<Graphic>> kept;
-    for (auto& r : stepping) {
-        Graphic* g = r.get();
-        if (!g) continue;
-        if (g->StepCrossFade(dt, udt)) kept.push_back(r);
+    std::vector<Ref<Graphic>> ended;
+    fades_.ForEach([&](Graphic& g) {
+        if (!g.StepCrossFade(dt, udt)) ended.emplace_back(&g);
+    });
+    // A graphic whose fade ended may have started another meanwhile: it stays.
+    for (auto& r : ended) {
+        if (r && !r->isCrossFading()) fades_.Remove(*r);
     }
-    // Fades started while stepping are already in fades_.
-    for (auto& r : fades_) {
-        if (std::find(kept.begin(), kept.end(), r) == kept.end()) kept.push_back(r);
-    }
-    fades_.swap(kept);
 }
 
 void UISystem::OnAfterLateUpdate() {
@@ -94,18 +63,18 @@ void UISystem::SetScreenSize(Vector2 size) {
 }
 
 void UISystem::UpdateCanvases() {
-    for (Canvas* c : Live(canvases_)) {
+    for (Canvas* c : canvases_.Live()) {
         if (c->isRootCanvas()) c->ApplyScreen();
     }
 }
 
 void UISystem::UpdateRects() {
-    for (RectTransform* r : Live(rects_)) r->Sync();
+    for (RectTransform* r : rects_.Live()) r->Sync();
 }
 
 void UISystem::UpdateLayout() {
     std::vector<RectTransform*> roots;
-    for (Behaviour* b : Live(layoutControllers_)) {
+    for (Behaviour* b : layoutControllers_.Live()) {
         if (!b->isActiveAndEnabled()) continue;
         RectTransform* rt = RectTransform::Of(b->gameObject());
         if (!rt) continue;
@@ -123,43 +92,38 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::UpdateGeometry() {
-    for (Graphic* g : Live(graphics_)) {
+    for (Graphic* g : graphics_.Live()) {
         if (g->isActiveAndEnabled()) g->UpdateGeometry();
     }
 }
 
-void UISystem::AddGraphic(Graphic& g) { AddOnce(graphics_, g); }
-void UISystem::RemoveGraphic(Graphic& g) { RemoveItem(graphics_, g); }
-void UISystem::AddCanvas(Canvas& c) { AddOnce(canvases_, c); }
-void UISystem::RemoveCanvas(Canvas& c) { RemoveItem(canvases_, c); }
-void UISystem::AddRect(RectTransform& r) { AddOnce(rects_, r); }
-void UISystem::RemoveRect(RectTransform& r) { RemoveItem(rects_, r); }
-void UISystem::AddLayoutController(Behaviour& b) { AddOnce(layoutControllers_, b); }
-void UISystem::RemoveLayoutController(Behaviour& b) { RemoveItem(layoutControllers_, b); }
-void UISystem::AddEventSystem(EventSystem& e) { AddOnce(eventSystems_, e); }
-void UISystem::RemoveEventSystem(EventSystem& e) { RemoveItem(eventSystems_, e); }
-void UISystem::AddFade(Graphic& g) { AddOnce(fades_, g); }
+void UISystem::AddGraphic(Graphic& g) { graphics_.Add(g); }
+void UISystem::RemoveGraphic(Graphic& g) { graphics_.Remove(g); }
+void UISystem::AddCanvas(Canvas& c) { canvases_.Add(c); }
+void UISystem::RemoveCanvas(Canvas& c) { canvases_.Remove(c); }
+void UISystem::AddRect(RectTransform& r) { rects_.Add(r); }
+void UISystem::RemoveRect(RectTransform& r) { rects_.Remove(r); }
+void UISystem::AddLayoutController(Behaviour& b) { layoutControllers_.Add(b); }
+void UISystem::RemoveLayoutController(Behaviour& b) { layoutControllers_.Remove(b); }
+void UISystem::AddEventSystem(EventSystem& e) { eventSystems_.Add(e); }
+void UISystem::RemoveEventSystem(EventSystem& e) { eventSystems_.Remove(e); }
+void UISystem::AddFade(Graphic& g) { fades_.Add(g); }
 
-std::vector<Graphic*> UISystem::graphics() const { return Live(graphics_); }
-std::vector<Canvas*> UISystem::canvases() const { return Live(canvases_); }
+std::vector<Graphic*> UISystem::graphics() const { return graphics_.Live(); }
+std::vector<Canvas*> UISystem::canvases() const { return canvases_.Live(); }
 
 EventSystem* UISystem::currentEventSystem() const {
-    for (const auto& r : eventSystems_) {
-        if (EventSystem* e = r.get()) return e;
-    }
-    return nullptr;
+    const std::vector<EventSystem*> live = eventSystems_.Live();
+    return live.empty() ? nullptr : live.front();
 }
 
 void UISystem::SetCurrentEventSystem(EventSystem& e) {
-    RemoveItem(eventSystems_, e);
-    eventSystems_.insert(eventSystems_.begin(), Ref<EventSystem>(&e));
+    eventSystems_.AddFirst(e);
 }
 
 int UISystem::runningFadeCount() const {
     int n = 0;
-    for (const auto& r : fades_) {
-        if (r && r->isCrossFading()) ++n;
-    }
+    for (const Graphic* g : fades_.Live()) n += g->isCrossFading() ? 1 : 0;
     return n;
 }
 

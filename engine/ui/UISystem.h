@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Vector2.h"
 
@@ -61,12 +62,12 @@ public:
     int runningFadeCount() const;
 
 private:
-    std::vector<Ref<Graphic>> graphics_;
-    std::vector<Ref<Canvas>> canvases_;
-    std::vector<Ref<RectTransform>> rects_;
-    std::vector<Ref<Behaviour>> layoutControllers_;
-    std::vector<Ref<EventSystem>> eventSystems_;
-    std::vector<Ref<Graphic>> fades_;
+    RefList<Graphic> graphics_;
+    RefList<Canvas> canvases_;
+    RefList<RectTransform> rects_;
+    RefList<Behaviour> layoutControllers_;
+    RefList<EventSystem> eventSystems_;
+    RefList<Graphic> fades_;
 };
 
 }  // namespace eng

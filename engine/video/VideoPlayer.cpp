@@ -2,15 +2,15 @@
 
 #include <cmath>
 #include <fstream>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimerSlack.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/reflect/TypeBuilder.h"
@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Summed float frame times land a hair off round values.
-constexpr double kSlack = 1e-5;
+constexpr double kSlack = kTimerSlack;
 // A frame spanning more passes of a short looping video reports this many.
 constexpr int kMaxPasses = 1000;
 // Sidecars are a line of JSON; anything bigger is not one.
@@ -299,6 +299,8 @@ void VideoPlayer::StepPlayback(float deltaTime) {
     for (int pass = 0; time_ + kSlack >= length; ++pass) {
         if (pass >= kMaxPasses) {
             time_ = std::fmod(time_, length);
+            Log::Warning("VideoPlayer on '" + gameObject().name + "': the video looped more than " +
+                         std::to_string(kMaxPasses) + " times in one frame; the rest of the loops were skipped");
             break;
         }
         time_ -= length;

@@ -7,18 +7,14 @@
 
 namespace eng {
 
-void VideoSystem::Add(VideoPlayer& player) {
-    for (const auto& p : players_) {
-        if (p.get() == &player) return;
-    }
-    players_.emplace_back(&player);
-}
+void VideoSystem::Add(VideoPlayer& player) { players_.Add(player); }
 
 void VideoSystem::OnFrameBegin() {
-    // Listeners may stop, disable or destroy players: walk a copy.
-    const std::vector<Ref<VideoPlayer>> snapshot = players_;
+    // Listeners may stop, disable or destroy players: both passes walk the players of the frame's start.
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
+    std::vector<Ref<VideoPlayer>> snapshot;
+    for (VideoPlayer* p : players_.Live()) snapshot.emplace_back(p);
     for (const auto& ref : snapshot) {
         VideoPlayer* p = ref.get();
         if (!p || !p->isActiveAndEnabled()) continue;
@@ -29,9 +25,7 @@ void VideoSystem::OnFrameBegin() {
         if (!p || !p->isActiveAndEnabled()) continue;
         p->StepPrepare();
     }
-    players_.erase(std::remove_if(players_.begin(), players_.end(),
-                                  [](const Ref<VideoPlayer>& p) { return !p || !p->isActiveAndEnabled(); }),
-                   players_.end());
+    players_.RemoveIf([](const VideoPlayer& p) { return !p.isActiveAndEnabled(); });
 }
 
 }  // namespace eng

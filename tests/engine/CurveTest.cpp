@@ -108,3 +108,45 @@ TEST(Gradient, BlendsColourAndAlphaSeparatelyAndHoldsOutside) {
     EXPECT_EQ(g.Evaluate(2.0f), Color(0, 0, 1, 0));
     EXPECT_EQ(Gradient({}, {}).Evaluate(0.5f), Color::white());
 }
+
+TEST(AnimationCurve, FlatSegmentsAreExactAndKeysHitAtTheirOwnTimes) {
+    struct Case {
+        const char* name;
+        AnimationCurve curve;
+        float (*value)(float t);  // by hand
+        bool exact;               // flat: to the bit; sloped: to rounding
+    };
+    const Case cases[] = {
+        {"flat 1.5", AnimationCurve{Keyframe(0, 1.5f, 0, 0), Keyframe(100, 1.5f, 0, 0)}, [](float) { return 1.5f; },
+         true},
+        {"flat 2.5", AnimationCurve{Keyframe(0, 2.5f, 0, 0), Keyframe(100, 2.5f, 0, 0)}, [](float) { return 2.5f; },
+         true},
+        {"two flat steps",
+         AnimationCurve{Keyframe(0, 3, 0, 0), Keyframe(40, 3, 0, 0), Keyframe(41, 7, 0, 0), Keyframe(100, 7, 0, 0)},
+         [](float t) { return t <= 40 ? 3.0f : (t >= 41 ? 7.0f : 0.0f); }, true},
+        {"linear 0 to 100", AnimationCurve{Keyframe(0, 0, 1, 1), Keyframe(100, 100, 1, 1)}, [](float t) { return t; },
+         false},
+        {"two slopes",
+         AnimationCurve{Keyframe(0, 0, 0.2f, 0.2f), Keyframe(50, 10, 0.2f, 0.4f), Keyframe(100, 30, 0.4f, 0.4f)},
+         [](float t) { return t <= 50 ? 0.2f * t : 10.0f + 0.4f * (t - 50.0f); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i <= 100; ++i) {
+            const float t = static_cast<float>(i);
+            if (c.exact) {
+                EXPECT_EQ(c.curve.Evaluate(t), c.value(t)) << "t " << i;
+            } else {
+                EXPECT_NEAR(c.curve.Evaluate(t), c.value(t), 1e-4f) << "t " << i;
+            }
+        }
+        for (int k = 0; k < c.curve.length(); ++k) EXPECT_EQ(c.curve.Evaluate(c.curve[k].time), c.curve[k].value);
+    }
+    // A growth value that rounds a flat curve never flips: 1.5 x 100 and 2.5 x 100 at every level.
+    const AnimationCurve hp15{Keyframe(1, 1.5f, 0, 0), Keyframe(400, 1.5f, 0, 0)};
+    const AnimationCurve hp25{Keyframe(1, 2.5f, 0, 0), Keyframe(400, 2.5f, 0, 0)};
+    for (int level = 1; level <= 400; ++level) {
+        EXPECT_EQ(eng::Mathf::RoundToInt(hp15.Evaluate(static_cast<float>(level)) * 100.0f), 150) << level;
+        EXPECT_EQ(eng::Mathf::RoundToInt(hp25.Evaluate(static_cast<float>(level))), 2) << level;
+    }
+}

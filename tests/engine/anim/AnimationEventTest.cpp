@@ -189,3 +189,22 @@ TEST_F(AnimationEvents, AnEventAtTheStartFiresWhenATransitionEntersItsState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimationEvents, MoreThanAThousandLoopsInOnePassFireTheLastThousandAndWarnOnce) {
+    // A 0.0002 s loop stepped by 0.3 s: 1500 loops in one pass.
+    Animator* a = MakeAnimator(Load(OneState(0.0002f, true, R"([{"time": 0.0001, "function": "Hit"}])")));
+    a->gameObject().name = "Spinner";
+    auto* probe = a->gameObject().AddComponent<AnimProbe>();
+    Step(0.3f);
+    EXPECT_LE(probe->calls.size(), 1001u);
+    EXPECT_GE(probe->calls.size(), 1000u);
+    Step(0.3f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Animator on 'Spinner': state 'Swing' looped more than 1000 times in one "
+                                           "pass; only the events of the last 1000 loops fired. Step the animator in "
+                                           "shorter frames or lengthen the clip."),
+              1);
+}
+
+}  // namespace

@@ -20,6 +20,35 @@ public:
 
 using Frame = eng::testing::RuntimeFixture;
 
+// What a Start sees of the frame it runs in.
+class StartWatch : public Behaviour {
+public:
+    float seenDelta = -1;
+    bool seenFixed = true;
+    int fixedBeforeStart = -1;
+    int fixed = 0;
+    void Start() override {
+        seenDelta = Time::deltaTime();
+        seenFixed = Time::inFixedTimeStep();
+        fixedBeforeStart = fixed;
+    }
+    void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(Frame, StartRunsBeforeTheFixedStepsInTheFramesOwnTime) {
+    // Frames of 0.05 s hold two fixed steps, frames of 0.01 s none (after the first).
+    for (float dt : {0.05f, 0.01f}) {
+        SCOPED_TRACE(dt);
+        Step(0.015f);  // leaves 0.015 s in the accumulator: 0.01 more runs no step, 0.05 runs three
+        auto* w = MakeObject("watch")->AddComponent<StartWatch>();
+        Step(dt);
+        EXPECT_FLOAT_EQ(w->seenDelta, dt);
+        EXPECT_FALSE(w->seenFixed);
+        EXPECT_EQ(w->fixedBeforeStart, 0);
+        EXPECT_EQ(w->fixed, dt > 0.02f ? 3 : 0);
+    }
+}
+
 TEST_F(Frame, FixedStepsPerFrameFollowTheScaledAccumulator) {
     struct Case {
         float dt;

@@ -277,6 +277,33 @@ TEST_F(LifeCycle, FocusAndPauseGoToComponentsInCreationOrder) {
     EXPECT_EQ(Journal(), (V{"1.blur", "2.blur", "3.blur", "1.pause", "2.pause", "3.pause"}));
 }
 
+TEST_F(LifeCycle, NotificationsFollowCreationOrderNotAwakeOrderAndSkipWhatNeverAwoke) {
+    struct Focus : eng::Behaviour {
+        std::string n;
+        void OnApplicationFocus(bool f) override { Journal().push_back(n + (f ? ".focus" : ".blur")); }
+        void OnApplicationPause(bool p) override { Journal().push_back(n + (p ? ".pause" : ".resume")); }
+        void OnApplicationQuit() override { Journal().push_back(n + ".quit"); }
+    };
+    // "late" is made first but wakes last; "never" is never activated, so it never awakes.
+    GameObject* late = MakeObject("late");
+    late->SetActive(false);
+    late->AddComponent<Focus>()->n = "late";
+    GameObject* never = MakeObject("never");
+    never->SetActive(false);
+    never->AddComponent<Focus>()->n = "never";
+    GameObject* early = MakeObject("early");
+    auto* off = early->AddComponent<Focus>();
+    off->n = "early";
+    off->SetEnabled(false);  // disabled components hear them too
+    late->SetActive(true);
+
+    runtime().SendApplicationFocus(false);
+    runtime().SendApplicationPause(true);
+    runtime().Quit();
+    Step();
+    EXPECT_EQ(Journal(), (V{"late.blur", "early.blur", "late.pause", "early.pause", "late.quit", "early.quit"}));
+}
+
 TEST_F(LifeCycle, FindLooksAtActiveObjectsOnly) {
     GameObject* a = MakeObject("hero");
     a->tag = "Player";
@@ -309,6 +336,103 @@ TEST_F(LifeCycle, ComponentLookupsInChildrenAndParent) {
     EXPECT_EQ(mid->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(mid->GetComponentInChildren<Recorder>(true), onLeaf);
     EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Each one's Start makes another like it: a chain of Starts that never ends by itself.
+class Breeder : public eng::Behaviour {
+public:
+    static int& made() {
+        static int n = 0;
+        return n;
+    }
+    void Start() override {
+        if (++made() < 200) eng::GameObject::Create("breeder " + std::to_string(made()))->AddComponent<Breeder>();
+    }
+};
+
+// Each one's OnDestroy makes and destroys another like it.
+class Phoenix : public eng::Behaviour {
+public:
+    static int& burnt() {
+        static int n = 0;
+        return n;
+    }
+    void OnDestroy() override {
+        if (++burnt() >= 200) return;
+        eng::GameObject* next = eng::GameObject::Create("phoenix " + std::to_string(burnt()));
+        next->AddComponent<Phoenix>();
+        eng::Destroy(next);
+    }
+};
+
+TEST_F(LifeCycle, StartsMadeInsideStartsStopAfterTheLimitWithAWarning) {
+    Breeder::made() = 0;
+    MakeObject("breeder 0")->AddComponent<Breeder>();
+    Step();
+    // 64 passes in the frame; the 65th pass waits for the next frame, named.
+    EXPECT_EQ(Breeder::made(), 64);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning,
+                           "Start: components made inside Start kept making more for 64 passes; 1 (the first on "
+                           "'breeder 64') start next frame. Make objects in Awake or Update, not a chain of Starts."));
+    Step();
+    EXPECT_EQ(Breeder::made(), 128);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Start: components made inside Start kept making more for 64 passes; 1 (the "
+                                           "first on 'breeder 128') start next frame. Make objects in Awake or "
+                                           "Update, not a chain of Starts."),
+              1);
+}
+
+TEST_F(LifeCycle, DestroysMadeInsideOnDestroyStopAfterTheLimitWithAWarning) {
+    Phoenix::burnt() = 0;
+    GameObject* first = MakeObject("phoenix 0");
+    first->AddComponent<Phoenix>();
+    Destroy(first);
+    Step();
+    EXPECT_EQ(Phoenix::burnt(), 64);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning,
+                           "Destroy: OnDestroy kept destroying more for 64 passes; 'phoenix 64' and the rest are "
+                           "destroyed next frame. Do not destroy new objects from OnDestroy."));
+    Step();
+    EXPECT_EQ(Phoenix::burnt(), 128);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning,
+                           "Destroy: OnDestroy kept destroying more for 64 passes; 'phoenix 128' and the rest are "
+                           "destroyed next frame. Do not destroy new objects from OnDestroy."));
+}
+
+TEST_F(LifeCycle, AttachWithNeitherParentNorSceneNamesTheObjectAndTheWayOut) {
+    auto stray = std::make_unique<GameObject>("Stray");
+    Ref<GameObject> held = stray.get();
+    Hierarchy::Attach(std::move(stray), nullptr, nullptr);
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(log.Expect(LogLevel::Error,
+                           "Hierarchy::Attach: 'Stray' has neither a parent nor a scene, so nothing can own it; it is "
+                           "destroyed. Give a parent or a scene (GameObject::Create places a new object in the active "
+                           "scene)."));
+}
+
+TEST_F(LifeCycle, EndOfFrameActionsThatKeepQueuingStopAfterTheLimitWithAWarning) {
+    int runs = 0;
+    std::function<void()> again = [&] {
+        ++runs;
+        runtime().AtEndOfFrame(again);
+    };
+    runtime().AtEndOfFrame(again);
+    Step();
+    EXPECT_EQ(runs, 16);
+    EXPECT_TRUE(log.Expect(LogLevel::Warning,
+                           "AtEndOfFrame: actions kept adding actions for 16 passes; 1 run at the end of the next "
+                           "frame. Do not queue an action from its own run."));
+    Step();
+    EXPECT_EQ(runs, 32);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "AtEndOfFrame: actions kept adding actions for 16 passes; 1 run at the end "
+                                           "of the next frame. Do not queue an action from its own run."),
+              2);
+    again = [] {};  // lets the chain end quietly
+    Step();
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Routine.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "tests/support/RuntimeFixture.h"
 
@@ -48,11 +51,31 @@ public:
         co_await WaitUntil{[flag] { return *flag; }};
         log.push_back("until");
     }
+    Routine Failing() {
+        log.push_back("child-begin");
+        co_await NextFrame{};
+        throw std::runtime_error("the map is missing");
+    }
+    Routine Parent() {
+        log.push_back("parent-begin");
+        co_await Failing();
+        log.push_back("parent-after-child");
+        co_await NextFrame{};
+        log.push_back("parent-end");
+    }
+    Routine Grandparent() {
+        co_await Parent();
+        log.push_back("grandparent-after");
+    }
     Routine Fixed() {
         co_await WaitForFixedUpdate{};
         log.push_back("fixed");
     }
 };
+
+}  // namespace
+ENG_REGISTER(Runner, eng::Behaviour)
+namespace {
 
 class Routines : public eng::testing::RuntimeFixture {
 protected:
@@ -163,6 +186,22 @@ TEST_F(Routines, DestroyingTheOwnerStopsItsRoutines) {
     Step();
     EXPECT_FALSE(h.running());
     Step();
+}
+
+TEST_F(Routines, AFailedNestedRoutineEndsEveryRoutineAwaitingItWithOneError) {
+    RoutineHandle h = r->StartRoutine(r->Grandparent());
+    EXPECT_EQ(r->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    Step();
+    Step();
+    Step();
+    EXPECT_EQ(r->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
+    EXPECT_FALSE(h.running());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Exception in routine of 'runner' (Runner): the map is missing; the routine "
+                                         "and those awaiting it end"),
+              1);
+    // The component goes on with new routines.
+    r->StartRoutine(r->Outer());
+    EXPECT_EQ(r->log.back(), "inner-begin");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/LayerMask.h"
 #include "engine/platform/Settings.h"
 #include "tests/engine/scene/SceneProbe.h"
 #include "tests/support/RuntimeFixture.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/LayerMask.h"
 #include "engine/platform/Settings.h"
 
 using namespace eng;
