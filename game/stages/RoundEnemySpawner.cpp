@@ -148,7 +148,7 @@ void RoundEnemySpawner::ReportClear() {
 }
 
 Character* RoundEnemySpawner::CharacterOf(eng::GameObject* obj) {
-    return obj ? obj->GetComponentInChildren<Character>() : nullptr;
+    return obj ? obj->GetComponentInChildren<Character>(true) : nullptr;
 }
 
 void RoundEnemySpawner::Reflect(eng::TypeBuilder<RoundEnemySpawner>& t) {
