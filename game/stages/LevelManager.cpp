@@ -36,6 +36,7 @@
 #include "game/stages/StageResult.h"
 #include "game/stages/StatusUIController.h"
 #include "game/story/DialogueManager.h"
+#include "game/story/ShortDialogue.h"
 #include "game/story/VideoHandler.h"
 
 namespace game {
@@ -293,6 +294,7 @@ void LevelManager::StartLevel() {
     if (CharacterManager* characters = CharacterManager::TryGetInstance()) characters->ChangeAllControlPermit(true);
     if (InputManager* input = InputManager::TryGetInstance()) input->ChangeControlPermit(true);
     if (knight) knight->ControlPermited = true;
+    if (ShortDialogue* lines = ShortDialogue::TryGetInstance()) lines->ShowStoryDialogue();
 }
 
 void LevelManager::Update() {

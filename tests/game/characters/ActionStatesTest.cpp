@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/core/Mathf.h"
 #include "game/characters/DashState.h"
 #include "game/characters/Floor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

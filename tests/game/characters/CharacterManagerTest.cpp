@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/FamiliarController.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "game/characters/CharacterManager.h"
 #include "game/progression/ConsumableManager.h"
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/anim/Shader.h"
 #include "engine/anim/SpriteRenderer.h"
 #include "game/characters/Floor.h"
@@ -11,6 +10,7 @@
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/platform/Input.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/audio/AudioClip.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StatusUIController.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/characters/DashState.h"
@@ -10,6 +9,7 @@
 #include "game/characters/SlipperyFloor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

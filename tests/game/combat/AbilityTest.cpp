@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/render/CameraNoise.h"
 #include "engine/render/ClearShot.h"
 #include "engine/render/VirtualCamera.h"
@@ -8,6 +7,7 @@
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/CameraController.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <set>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/RenderTexture.h"
@@ -17,6 +16,7 @@
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/StateOnlyLevel.h"
 
 namespace game::testing {
 namespace {

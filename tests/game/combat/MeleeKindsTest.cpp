@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "tests/game/StateOnlyLevel.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/pool/Pool.h"
 #include "engine/render/LineRenderer.h"
@@ -14,6 +13,7 @@
 #include "game/combat/MeleeAbility.h"
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {

@@ -10,6 +10,7 @@
 #include "game/core/CollectibleItemData.h"
 #include "game/core/EntityDatabase.h"
 #include "game/core/ItemSlot.h"
+#include "game/story/ShortDialogue.h"
 #include "tests/game/stages/StageRunFixture.h"
 
 namespace game::testing {
@@ -108,6 +109,7 @@ TEST_F(StageStartTest, TheLoadingScreenStaysUpUntilTheLastManagerExists) {
 
 TEST_F(StageStartTest, WithoutAnOpeningTheWalkInFollowsAtOnceAndTheBattleStartsThreeSecondsAfterIt) {
     MakeManagers();
+    auto* lines = MakeObject("Short Dialogue")->AddComponent<ShortDialogue>();
     Begin();
     EXPECT_FALSE(loader->WaitMore());
     EXPECT_FALSE(input->ControlPermit);
@@ -127,8 +129,10 @@ TEST_F(StageStartTest, WithoutAnOpeningTheWalkInFollowsAtOnceAndTheBattleStartsT
 
     RunFor(2.9f);
     EXPECT_FALSE(level->BattleReady);
+    EXPECT_EQ(lines->StoryDialogueCalls(), 0);
     RunFor(0.15f);
     EXPECT_TRUE(level->BattleReady);
+    EXPECT_EQ(lines->StoryDialogueCalls(), 1);
     EXPECT_TRUE(input->ControlPermit);
     EXPECT_TRUE(Knight()->ControlPermited);
     EXPECT_EQ(clearShot->follow.get(), &Knight()->transform());
