@@ -161,7 +161,7 @@ bool ModalWindowManager::DropLostWindows() {
 }
 
 bool ModalWindowManager::StoryPresentationRunning() const {
-    if (const DialogueManager* dialogue = DialogueManager::TryGetInstance()) {
+    if (const DialogueEngine::DialogueManager* dialogue = DialogueEngine::DialogueManager::TryGetInstance()) {
         if (dialogue->ChapterInfoActive() || dialogue->IsActive()) return true;
     }
     if (const VideoHandler* video = VideoHandler::TryGetInstance()) {

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 bool StoryShowing() {
-    DialogueManager* dialogue = DialogueManager::TryGetInstance();
+    DialogueEngine::DialogueManager* dialogue = DialogueEngine::DialogueManager::TryGetInstance();
     return dialogue && (dialogue->IsActive() || dialogue->ChapterInfoActive());
 }
 

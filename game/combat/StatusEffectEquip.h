@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,9 @@ namespace game {
 class StatusEffectEquip : public eng::Behaviour {
 public:
     std::map<StatusEffectType, eng::Ref<StatusEffect>> ActiveStatusDict;
+    // The effects this fighter resists. The knight's comes from the save's equipment list
+    // plus the carried Anti* consumable.
+    std::vector<StatusEffectType> ResistStatusList;
 
     bool HasEffect(StatusEffectType type) const { return ActiveStatusDict.contains(type); }
     bool Alive() const { return _alive; }
@@ -30,6 +34,7 @@ public:
                                             int priority);
     virtual void RemoveAllStatus();
     virtual void OnDefeated() { _alive = false; }
+    void Awake() override;
     void OnEnable() override { _alive = true; }
 
     static void Reflect(eng::TypeBuilder<StatusEffectEquip>& t);

@@ -41,6 +41,8 @@
 
 namespace game {
 
+using DialogueEngine::DialogueManager;
+
 namespace {
 
 bool Indonesian() { return eng::Localization::CurrentLanguage() == "Indonesian"; }

@@ -17,6 +17,8 @@
 
 namespace game {
 
+using DialogueEngine::DialogueManager;
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;

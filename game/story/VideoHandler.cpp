@@ -12,6 +12,7 @@ bool VideoHandler::HasVideo(const std::string& videoName) const {
 
 void VideoHandler::PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
                                      const std::string& bgmAfter) {
+    _videoName = videoFile;
     _requests.push_back({videoFile, delay, looping, bgmAfter});
     _isPlaying = true;
 }

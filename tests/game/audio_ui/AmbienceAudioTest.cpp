@@ -134,7 +134,7 @@ TEST_F(Ambience, KeyBStopsTimeOnlyWithDeveloperKeysOn) {
 }
 
 TEST_F(Ambience, SceneMusicWaitsForTheDialogueAndTheChapterCard) {
-    game::DialogueManager* dialogue = game::DialogueManager::Instance();
+    game::DialogueEngine::DialogueManager* dialogue = game::DialogueEngine::DialogueManager::Instance();
     dialogue->SetIsActive(true);
     eng::GameObject* holder = MakeObject("Music");
     holder->SetActive(false);

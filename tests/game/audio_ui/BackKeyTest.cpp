@@ -18,7 +18,7 @@ using eng::Button;
 using eng::InputSource;
 using eng::KeyCode;
 using game::BackButton;
-using game::DialogueManager;
+using game::DialogueEngine::DialogueManager;
 using game::VideoHandler;
 
 // Two on-screen back buttons, X and Y, on the screen below the windows.

@@ -34,6 +34,9 @@ protected:
     // The carried consumable: a table of one entry and its id handed over by the stage.
     ConsumableManager* Carry(ConsumableType type, int effect) {
         StageReference::ConsumableUsedUniqueId = 10001;
+        // Only an owned consumable counts as carried.
+        Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{10001, CollectibleType::Consumable, 1, 0},
+                                                       CollectibleType::Consumable);
         eng::GameObject* holder = MakeObject("Consumables");
         holder->SetActive(false);
         auto* manager = holder->AddComponent<ConsumableManager>();

@@ -63,6 +63,9 @@ protected:
     }
     void CarryConsumable(ConsumableType type, int effect) {
         StageReference::ConsumableUsedUniqueId = 77;
+        // Only an owned consumable counts as carried.
+        Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{77, CollectibleType::Consumable, 1, 0},
+                                                       CollectibleType::Consumable);
         auto* consumables = MakeObject("Consumables")->AddComponent<ConsumableManager>();
         consumables->ConsumableIdentities.push_back(ConsumableIdentity{77, type, effect, {}});
     }

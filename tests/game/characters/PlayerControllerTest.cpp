@@ -327,6 +327,8 @@ TEST_F(PlayerControllerTest, EveryLandedHitGivesEnergyButTheUltimates) {
     EXPECT_EQ(k.character->CurrentEnergy, 10);
 
     StageReference::ConsumableUsedUniqueId = 5;
+    Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{5, CollectibleType::Consumable, 1, 0},
+                                                   CollectibleType::Consumable);
     auto* consumables = MakeObject("Consumables")->AddComponent<ConsumableManager>();
     consumables->ConsumableIdentities.push_back(ConsumableIdentity{5, ConsumableType::UltimateUp, 50, {}});
     k.controller->OnHitTarget();  // 10 + round(0.5 x 10)

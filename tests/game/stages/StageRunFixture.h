@@ -31,6 +31,26 @@
 
 namespace game::testing {
 
+// Stands in for the dialogue screen: records what the stage run loads and opens.
+class RecordingDialogueManager : public DialogueEngine::DialogueManager {
+public:
+    bool HasDialogue(const std::string& dialogueName, bool assignIfExist) override {
+        if (dialogueName.empty()) return false;
+        if (assignIfExist) _loaded = dialogueName;
+        return true;
+    }
+    void Interact() override {
+        _opened.push_back(_loaded);
+        SetIsActive(true);
+    }
+    const std::string& LoadedDialogue() const { return _loaded; }
+    const std::vector<std::string>& OpenedDialogues() const { return _opened; }
+
+private:
+    std::string _loaded;
+    std::vector<std::string> _opened;
+};
+
 // The battle scene built in code: the save record, the scene loader, the dialogue and video
 // managers, the seven managers the start waits for, "Player Start Position" at (4, 1, 0), an
 // environment of `rounds` areas, a knight template and a stage of `rounds` plain rounds.
@@ -53,7 +73,7 @@ protected:
         }
         loader = SceneLoader::Instance();
         AssetBundleHandler::Instance();
-        if (options.dialogueManager) dialogues = MakeObject("Dialogue Manager")->AddComponent<DialogueManager>();
+        if (options.dialogueManager) dialogues = MakeObject("Dialogue Manager")->AddComponent<RecordingDialogueManager>();
         videos = MakeObject("Video Handler")->AddComponent<VideoHandler>();
         stage = MakeStage(rounds);
         start = MakeObject(LevelManager::kStartPositionName);
@@ -185,7 +205,7 @@ protected:
     std::vector<std::unique_ptr<eng::Object>> assets;
     DataManager* data = nullptr;
     SceneLoader* loader = nullptr;
-    DialogueManager* dialogues = nullptr;
+    RecordingDialogueManager* dialogues = nullptr;
     VideoHandler* videos = nullptr;
     StageData* stage = nullptr;
     eng::GameObject* start = nullptr;
