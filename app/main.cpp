@@ -2,6 +2,7 @@
 // display (until closed, or N frames), or headless for a number of frames.
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct Args {
 };
 
 bool ParseCount(const char* text, int& out) {
+    if (*text == '\0') return false;
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
     if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
@@ -76,6 +78,7 @@ bool Parse(int argc, char** argv, Args& a) {
         }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
+        if (*v == '\0') return Usage();  // an empty value is never meant
         if (k == "--frames") {
             if (!ParseCount(v, a.frames)) return Usage();
         } else if (k == "--content") {
@@ -120,6 +123,17 @@ int main(int argc, char** argv) {
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
+    // A run that could never save is refused before it starts.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(eng::Application::persistentDataPath(), ec)) {
+        std::fprintf(stderr, "knight: the data folder %s is not a folder that can be created or used\n",
+                     eng::Application::persistentDataPath().string().c_str());
+        return 1;
+    }
+    if (const std::string problem = game::DataManager::SaveSettingsProblem(); !problem.empty()) {
+        std::fprintf(stderr, "knight: games cannot be saved: %s\n", problem.c_str());
+        return 1;
+    }
 
     eng::SceneManager::sceneLoaded.Add([](eng::Scene& scene, eng::LoadSceneMode) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
@@ -156,7 +170,10 @@ int main(int argc, char** argv) {
         std::string why;
         const std::optional<game::PlayerData> saved = game::DataManager::ReadSaveFile(savePath, &why);
         std::printf("save file: %s\n", savePath.string().c_str());
-        if (saved) {
+        if (game::DataManager::LastSaveFailed()) {
+            std::printf("save failed: the last save could not be written\n");
+            status = 1;
+        } else if (saved) {
             std::printf("story progression: %d\n", saved->StoryProgression);
             std::printf("play time: %.2f s\n", static_cast<double>(saved->PlayTime));
         } else {

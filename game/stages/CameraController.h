@@ -27,6 +27,12 @@ public:
     // camera's noise; replaces a running shake. Nothing without a live camera.
     void Shake(eng::Vector3 shakeParameters);
     void CriticalShake() { Shake(CriticalShakeParameter); }
+    // The knight's buff and debuff glow at the screen's edges. For now the switches only;
+    // the particles come with the battle camera.
+    void BuffParticle(bool activate) { _buffParticle = activate; }
+    void DebuffParticle(bool activate) { _debuffParticle = activate; }
+    bool BuffParticleOn() const { return _buffParticle; }
+    bool DebuffParticleOn() const { return _debuffParticle; }
     // The screen flashes; for now they only count, the images come with the battle camera.
     void FlashRed(float flashingDuration, float flashStayDuration);
     void FlashScreen(float flashingDuration, float flashStayDuration);
@@ -56,6 +62,8 @@ private:
     int _flashScreenCount = 0;
     bool _redScreen = false;
     float _shakeDuration = 0.0f;
+    bool _buffParticle = false;
+    bool _debuffParticle = false;
 };
 
 }  // namespace game
