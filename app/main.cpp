@@ -50,7 +50,8 @@ constexpr const char* kUsage =
     "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
     "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
     "  --autoplay: headless. With --scene \"Scene 03\": plays a stage through its opening, the\n"
-    "  walk-in and the start of the battle (N frames, 400 by default), printing the times;\n"
+    "  walk-in, the rounds and the boss to the result (N frames, 400 by default; about 2500\n"
+    "  reach the result), printing the rounds, the boss, the result and the times;\n"
     "  exit status 1 if the battle did not start. Otherwise the test arena, where the scripted\n"
     "  knight fights an enemy until it is defeated (N frames at most, 1200 by default),\n"
     "  printing the hits and the outcome; exit status 1 if it still stands.\n";

@@ -11,7 +11,9 @@ void GameplayUIController::Reflect(eng::TypeBuilder<GameplayUIController>& t) {
         .Field("PlayerEnergyBarSlider", &GameplayUIController::PlayerEnergyBarSlider)
         .Field("PlayerDashPointSlider", &GameplayUIController::PlayerDashPointSlider)
         .Field("PlayerStatusEffectHolder", &GameplayUIController::PlayerStatusEffectHolder)
-        .Field("BossCanvas", &GameplayUIController::BossCanvas);
+        .Field("BossCanvas", &GameplayUIController::BossCanvas)
+        .Field("BossHPBarSlider", &GameplayUIController::BossHPBarSlider)
+        .Field("BossStatusEffectHolder", &GameplayUIController::BossStatusEffectHolder);
 }
 
 ENG_REGISTER(GameplayUIController, eng::Behaviour)

@@ -24,6 +24,8 @@ public:
     eng::Ref<eng::Image> PlayerDashPointSlider;
     eng::Ref<StatusEffectUIHolder> PlayerStatusEffectHolder;
     eng::Ref<eng::Canvas> BossCanvas;
+    eng::Ref<eng::Slider> BossHPBarSlider;
+    eng::Ref<StatusEffectUIHolder> BossStatusEffectHolder;
 
     static void Reflect(eng::TypeBuilder<GameplayUIController>& t);
 };

@@ -9,9 +9,11 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneLoader.h"
+#include "game/stages/AutoplayStriker.h"
 #include "game/stages/GameplayInfoManager.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "game/stages/StageResult.h"
 #include "game/story/DialogueManager.h"
 #include "game/story/VideoHandler.h"
 
@@ -33,7 +35,7 @@ void Say(std::FILE* out, const char* what, int frame) {
 StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std::FILE* out, const std::string& stageName) {
     Result result;
     // The persistent managers a run of the game has made before it reaches a stage.
-    DataManager::Instance();
+    if (DataManager* data = DataManager::Instance()) data->KnightPointMaxExp = 10000;  // as the title screen sets it
     GameManager::Instance();
     SceneLoader* loader = SceneLoader::Instance();
     DialogueManager::Instance();
@@ -60,8 +62,10 @@ StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std:
     }
     bool released = false;
     bool arrived = false;
+    AutoplayStriker striker;
     for (int frame = 2; frame <= frames && !runtime.hasShutDown(); ++frame) {
         runtime.Step(kFrame);
+        striker.Step(kFrame, out);
         if (!released && !loader->WaitMore()) {
             released = true;
             Say(out, "loading screen released", frame);
@@ -76,6 +80,16 @@ StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std:
             result.readyFrame = frame;
             result.readyTime = eng::Time::time();
             Say(out, "battle ready", frame);
+        }
+        StageResult* shown = level->Result.get();
+        if (!result.resultShown && shown && shown->ShowCount() > 0) {
+            result.resultShown = true;
+            result.cleared = shown->ShownClear();
+            result.score = shown->LastScore();
+            result.endTime = eng::Time::time();
+            Say(out, result.cleared ? "result: STAGE CLEAR" : "result: STAGE FAILED", frame);
+            if (out) std::fprintf(out, "score: %d stars, %d defeats\n", result.score, striker.Defeats());
+            break;
         }
     }
     result.battleTime = level->BattleTime;

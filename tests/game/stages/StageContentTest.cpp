@@ -69,6 +69,19 @@ TEST_F(StageContentTest, TheHeadlessStageRunReachesTheBattle) {
     EXPECT_NEAR(result.battleTime, 300.0f / 60.0f - result.readyTime, 0.05f);
 }
 
+// Three rounds of 3, 4 and 4 releases, the last one's boss included; the run ends in a clear
+// whose stars are saved for zone 1, stage 1.
+TEST_F(StageContentTest, TheHeadlessStageRunPlaysTheWholeStageToTheResult) {
+    const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 6000, nullptr);
+    ASSERT_TRUE(result.battleReady);
+    ASSERT_TRUE(result.resultShown);
+    EXPECT_TRUE(result.cleared);
+    EXPECT_GE(result.score, 2);
+    EXPECT_LE(result.score, 5);
+    EXPECT_EQ(Manager()->ActivePlayerData.GetStageScore(1, 1, 0), result.score);
+    EXPECT_EQ(Manager()->ActivePlayerData.RankPoint, 10 + 2 * (3 + 4 + 4));
+}
+
 TEST_F(StageContentTest, AnUnknownStageIsRefused) {
     const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 10, nullptr, "No Such Stage");
     EXPECT_FALSE(result.loaded);

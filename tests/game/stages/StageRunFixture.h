@@ -13,6 +13,7 @@
 #include "game/characters/InputManager.h"
 #include "game/characters/PlayerController.h"
 #include "game/combat/StatusEffectEquip.h"
+#include "game/core/AssetBundleHandler.h"
 #include "game/core/SceneLoader.h"
 #include "game/stages/CameraController.h"
 #include "game/stages/EnemySpawnerManager.h"
@@ -66,8 +67,12 @@ protected:
     StageRunFixture() : StageRunFixture(Options{}) {}
     explicit StageRunFixture(Options options) {
         const int rounds = options.rounds;
-        if (options.saveRecord) data = Manager();
+        if (options.saveRecord) {
+            data = Manager();
+            data->KnightPointMaxExp = 10000;
+        }
         loader = SceneLoader::Instance();
+        AssetBundleHandler::Instance();
         if (options.dialogueManager) dialogues = MakeObject("Dialogue Manager")->AddComponent<RecordingDialogueManager>();
         videos = MakeObject("Video Handler")->AddComponent<VideoHandler>();
         stage = MakeStage(rounds);
@@ -90,6 +95,14 @@ protected:
     // The seven managers; each can be left out.
     struct Managers {
         bool characters = true, input = true, camera = true, spawners = true, hud = true, info = true, audio = true;
+        // False: the spawners keep the scene's settings and release no one (the stage run's
+        // own tests); true: they are filled from the stage.
+        bool fillSpawners = false;
+    };
+    // Spawners whose set-up only counts the call.
+    class StateOnlySpawners : public EnemySpawnerManager {
+    public:
+        void InitializeAllSpawner() override { ++_initializeCount; }
     };
     void MakeManagers() { MakeManagers(Managers{}); }
     void MakeManagers(Managers m) {
@@ -104,7 +117,9 @@ protected:
             camera->BossVCam->priority = 1;
         }
         if (m.spawners) {
-            spawners = MakeObject("Enemy Spawner Manager")->AddComponent<EnemySpawnerManager>();
+            eng::GameObject* holder = MakeObject("Enemy Spawner Manager");
+            spawners = m.fillSpawners ? holder->AddComponent<EnemySpawnerManager>()
+                                      : holder->AddComponent<StateOnlySpawners>();
             for (size_t i = 0; i < stage->RoundSpawnerDataList.size(); ++i) {
                 spawners->RoundSpawnerList.emplace_back(MakeObject("Round Spawner")->AddComponent<RoundEnemySpawner>());
             }
