@@ -5,11 +5,13 @@
 namespace game {
 
 void StageData::Reflect(eng::TypeBuilder<StageData>& t) {
-    t.Field("StageId", &StageData::StageId)
+    t.Field("ZoneId", &StageData::ZoneId)
+        .Field("StageId", &StageData::StageId)
         .Field("StageLevel", &StageData::StageLevel)
         .Field("BonusStr", &StageData::BonusStr)
         .Field("BonusDef", &StageData::BonusDef)
         .Field("IrregularEnemyChance", &StageData::IrregularEnemyChance)
+        .Field("StoryObjectList", &StageData::StoryObjectList)
         .Field("WildFamiliarBundleName", &StageData::WildFamiliarBundleName);
 }
 

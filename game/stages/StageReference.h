@@ -10,6 +10,7 @@ public:
     inline static eng::AssetRef<StageData> ChoosenStageData;
     // The consumable carried into the stage; -1 for none.
     inline static int ConsumableUsedUniqueId = -1;
+    inline static bool Night = false;  // the chosen stage is the night variant
 
     // Test-only: back to nothing chosen.
     static void ResetForTests();
