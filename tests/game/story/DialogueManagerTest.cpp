@@ -337,6 +337,8 @@ TEST_F(DialogueManagerTest, AVideoNodePlaysAfterItsTextAndTheScriptGoesOn) {
     dm->CallNext();
     Step(kFrame);
     EXPECT_EQ(video->VideoName(), "AS - 01");
+    // This handler has no player of its own: the request is refused aloud.
+    EXPECT_TRUE(log.ContainsSubstring("\"AS - 01\" was asked for while the handler 'Video'"));
     EXPECT_EQ(Shown(), "N");
     dm->CallNext();
     dm->CallNext();
