@@ -28,7 +28,8 @@ void StoryObjectSpawner::Start() {
 void StoryObjectSpawner::SpawnStoryObject(const StoryItemToSpawn& item) {
     AssetBundleHandler* bundles = AssetBundleHandler::Instance();
     if (!bundles) return;
-    bundles->LoadBundle(item.BundleName);
+    // Several props share a bundle: it is loaded once.
+    if (!bundles->BundleContain(item.BundleName, item.ObjectName)) bundles->LoadBundle(item.BundleName);
     const WalkableFloor* floor = WalkableFloor::TryGetInstance();
     const int floors = floor ? static_cast<int>(floor->FloorList.size()) : 0;
     if (item.RoundId < 0 || item.RoundId >= floors || !floor->FloorList[item.RoundId]) {
