@@ -2,6 +2,7 @@
 // display (until closed, or N frames), or headless for a number of frames.
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/DataManager.h"
 #include "game/stages/ArenaAutoplay.h"
+#include "game/stages/StageAutoplay.h"
 #if KNIGHT_DESKTOP
 #include "engine/desktop/DesktopWindow.h"
 #endif
@@ -29,10 +31,11 @@ struct Args {
     bool headless = false;
     std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
-    bool autoplay = false;  // the scripted knight fights in the test arena
+    bool autoplay = false;  // the stage run of "Scene 03", or the scripted knight in the test arena
 };
 
 bool ParseCount(const char* text, int& out) {
+    if (*text == '\0') return false;
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
     if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
@@ -46,9 +49,11 @@ constexpr const char* kUsage =
     "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
     "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
     "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
-    "  --autoplay: headless, the test arena, where the scripted knight fights an enemy until it\n"
-    "  is defeated (N frames at most, 1200 by default), printing the hits and the outcome;\n"
-    "  exit status 1 if it still stands.\n";
+    "  --autoplay: headless. With --scene \"Scene 03\": plays a stage through its opening, the\n"
+    "  walk-in and the start of the battle (N frames, 400 by default), printing the times;\n"
+    "  exit status 1 if the battle did not start. Otherwise the test arena, where the scripted\n"
+    "  knight fights an enemy until it is defeated (N frames at most, 1200 by default),\n"
+    "  printing the hits and the outcome; exit status 1 if it still stands.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -72,6 +77,7 @@ bool Parse(int argc, char** argv, Args& a) {
         }
         if (i + 1 >= argc) return Usage();
         const char* v = argv[++i];
+        if (*v == '\0') return Usage();  // an empty value is never meant
         if (k == "--frames") {
             if (!ParseCount(v, a.frames)) return Usage();
         } else if (k == "--content") {
@@ -116,12 +122,25 @@ int main(int argc, char** argv) {
     eng::Runtime runtime;
     eng::Application::Init(args.app);
     if (args.developerKeys) eng::Settings::SetDeveloperKeys(true);
+    // A run that could never save is refused before it starts.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(eng::Application::persistentDataPath(), ec)) {
+        std::fprintf(stderr, "knight: the data folder %s is not a folder that can be created or used\n",
+                     eng::Application::persistentDataPath().string().c_str());
+        return 1;
+    }
+    if (const std::string problem = game::DataManager::SaveSettingsProblem(); !problem.empty()) {
+        std::fprintf(stderr, "knight: games cannot be saved: %s\n", problem.c_str());
+        return 1;
+    }
 
     eng::SceneManager::sceneLoaded.Add([](eng::Scene& scene, eng::LoadSceneMode) {
         std::printf("scene loaded: %s (%d root objects)\n", scene.name().c_str(), scene.rootCount());
     });
     int status = 0;
-    if (args.autoplay) {
+    if (args.autoplay && args.scene == "Scene 03") {
+        status = game::StageAutoplay::Run(runtime, args.frames < 0 ? 400 : args.frames, stdout).battleReady ? 0 : 1;
+    } else if (args.autoplay) {
         status = game::ArenaAutoplay::Run(runtime, args.frames < 0 ? 1200 : args.frames, stdout).defeated ? 0 : 1;
     } else if (!eng::SceneManager::LoadScene(args.scene)) {
         std::fprintf(stderr, "cannot load the start scene '%s'\n", args.scene.c_str());
@@ -150,7 +169,10 @@ int main(int argc, char** argv) {
         std::string why;
         const std::optional<game::PlayerData> saved = game::DataManager::ReadSaveFile(savePath, &why);
         std::printf("save file: %s\n", savePath.string().c_str());
-        if (saved) {
+        if (game::DataManager::LastSaveFailed()) {
+            std::printf("save failed: the last save could not be written\n");
+            status = 1;
+        } else if (saved) {
             std::printf("story progression: %d\n", saved->StoryProgression);
             std::printf("play time: %.2f s\n", static_cast<double>(saved->PlayTime));
         } else {

@@ -14,6 +14,11 @@ knight_install_deps() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get install -y "${missing[@]}" || { $sudo apt-get update && $sudo apt-get install -y "${missing[@]}"; }
 }
+# libFuzzer comes with Debian's clang; only the fuzz runs need it.
+KNIGHT_FUZZ_PACKAGES="clang libclang-rt-14-dev"
+knight_install_fuzz_deps() {
+  KNIGHT_PACKAGES="$KNIGHT_PACKAGES $KNIGHT_FUZZ_PACKAGES" knight_install_deps
+}
 knight_configure() {  # folder, extra cmake args...
   local dir=$1; shift
   local launcher=()

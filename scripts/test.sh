@@ -24,4 +24,6 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-system.supp" \
   "${display[@]}" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# Every fuzz target over its corpus, then briefly on new inputs (about 3 s each).
+scripts/fuzz.sh --time 3
 echo "all tests passed"

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Hash.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/TypeBuilder.h"
 
 namespace eng {
@@ -27,6 +30,28 @@ std::string Lower(std::string_view s) {
 struct Reader {
     std::string name;
     void Warn(const std::string& text) const { Log::Warning("Animator controller '" + name + "': " + text); }
+    // A number of an entry: a missing key gives the fallback; one out of range (or, for an
+    // int, with a fraction) too, with a warning naming the key. Another type is malformed.
+    float Float(const json& entry, const char* key, float fallback) const {
+        auto it = entry.is_object() ? entry.find(key) : entry.end();
+        if (it == entry.end()) return fallback;
+        if (!it->is_number()) throw json::type_error::create(302, std::string("'") + key + "' must be a number", &*it);
+        if (auto v = SingleNumber(*it)) return *v;
+        Warn(std::string("'") + key + "' is not a number within float range; it keeps its default");
+        return fallback;
+    }
+    int Int(const json& entry, const char* key, int fallback) const {
+        auto it = entry.is_object() ? entry.find(key) : entry.end();
+        if (it == entry.end()) return fallback;
+        if (!it->is_number()) throw json::type_error::create(302, std::string("'") + key + "' must be a number", &*it);
+        if (auto v = WholeNumber<int>(*it)) return *v;
+        Warn(std::string("'") + key + "' is not a whole number within range; it keeps its default");
+        return fallback;
+    }
+    float Time(const json& v) const {
+        if (auto f = SingleNumber(v)) return *f;
+        throw json::type_error::create(302, "a key time must be a number within float range", &v);
+    }
 };
 
 bool ParseParameterType(std::string_view text, AnimatorControllerParameterType& out) {
@@ -54,6 +79,8 @@ bool ParseConditionMode(std::string_view text, AnimatorConditionMode& out) {
 // A number or a bool read as a number.
 double Number(const json& v) {
     if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    // JSON numbers are finite doubles; the float ones are checked where they are stored.
+    if (!v.is_number()) throw json::type_error::create(302, "a key value must be a number or a bool", &v);
     return v.get<double>();
 }
 
@@ -73,9 +100,20 @@ void ReadParameters(const Reader& r, const json& arr, AnimatorController& c) {
         }
         if (auto it = p.find("default"); it != p.end() && !it->is_null()) {
             const double v = Number(*it);
-            param.defaultFloat = static_cast<float>(v);
-            param.defaultInt = static_cast<int>(v);
-            param.defaultBool = v != 0.0;
+            const bool isInt = param.type == AnimatorControllerParameterType::Int;
+            const bool fits = isInt ? (std::trunc(v) == v && v >= std::numeric_limits<int>::min() &&
+                                       v <= std::numeric_limits<int>::max())
+                                    : std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+            if (!fits) {
+                r.Warn("parameter '" + param.name + "' has a default " +
+                       (isInt ? "that is not a whole number within range" : "beyond float range") +
+                       "; it keeps its default");
+            } else {
+                param.defaultFloat = isInt ? static_cast<float>(static_cast<int>(v)) : static_cast<float>(v);
+                param.defaultInt = isInt ? static_cast<int>(v)
+                                         : (std::fabs(v) < 2147483647.0 ? static_cast<int>(v) : 0);
+                param.defaultBool = v != 0.0;
+            }
         }
         c.parameters.push_back(std::move(param));
     }
@@ -84,11 +122,11 @@ void ReadParameters(const Reader& r, const json& arr, AnimatorController& c) {
 void ReadEvents(const Reader& r, const json& arr, AnimatorState& st) {
     for (const json& e : arr) {
         auto ev = std::make_unique<AnimationEvent>();
-        ev->time = e.value("time", 0.0f);
+        ev->time = r.Float(e, "time", 0.0f);
         ev->functionName = e.at("function").get<std::string>();
         ev->name = ev->functionName;
-        ev->intParameter = e.value("int", 0);
-        ev->floatParameter = e.value("float", 0.0f);
+        ev->intParameter = r.Int(e, "int", 0);
+        ev->floatParameter = r.Float(e, "float", 0.0f);
         ev->stringParameter = e.value("string", std::string());
         if (ev->time < 0.0f || ev->time > st.length) {
             r.Warn("event '" + ev->functionName + "' of state '" + st.name + "' lies outside its clip and never fires");
@@ -116,10 +154,10 @@ void ReadFields(const Reader& r, const json& arr, AnimatorState& st) {
         for (const json& k : f.at("keys")) {
             AnimatedField::Key key;
             if (k.is_array()) {
-                key.time = k.at(0).get<float>();
+                key.time = r.Time(k.at(0));
                 key.value = Number(k.at(1));
             } else {
-                key.time = k.at("time").get<float>();
+                key.time = r.Time(k.at("time"));
                 key.value = Number(k.at("value"));
             }
             field.keys.push_back(key);
@@ -136,14 +174,14 @@ void ReadState(const Reader& r, const std::string& layerName, const json& s, Ani
     st.fullPathHash = Hash(layerName + "." + st.name);
     st.tag = s.value("tag", std::string());
     st.tagHash = Hash(st.tag);
-    st.length = s.value("length", 0.0f);
+    st.length = r.Float(s, "length", 0.0f);
     if (!(st.length >= 0.0f)) {
         r.Warn("state '" + st.name + "' has a negative length; it plays as an empty state");
         st.length = 0.0f;
     }
     st.clipName = s.value("clip", st.name);
     st.loop = s.value("loop", false);
-    st.speed = s.value("speed", 1.0f);
+    st.speed = r.Float(s, "speed", 1.0f);
     if (!(st.speed >= 0.0f)) {
         r.Warn("state '" + st.name + "' has a negative speed; it is held still");
         st.speed = 0.0f;
@@ -179,9 +217,9 @@ void ReadTransition(const Reader& r, const AnimatorController& c, AnimatorContro
         return;
     }
     tr.hasExitTime = t.value("hasExitTime", false);
-    tr.exitTime = t.value("exitTime", 1.0f);
-    tr.duration = t.value("duration", 0.0f);
-    tr.offset = t.value("offset", 0.0f);
+    tr.exitTime = r.Float(t, "exitTime", 1.0f);
+    tr.duration = r.Float(t, "duration", 0.0f);
+    tr.offset = r.Float(t, "offset", 0.0f);
     tr.canTransitionToSelf = t.value("canTransitionToSelf", true);
     if (auto it = t.find("conditions"); it != t.end()) {
         for (const json& cj : *it) {

@@ -120,7 +120,10 @@ void BuiltinAssetLoaders::SpriteSheet(const AssetFile& file, AssetIndex& index) 
         Log::Error(file.where() + ": expected {\"SpriteName\": {...}}");
         return;
     }
-    for (auto& [spriteName, value] : doc->items()) {
+    for (const auto& item : doc->items()) {
+        // Named copies: a lambda may not capture structured bindings on every compiler.
+        const std::string spriteName = item.key();
+        const nlohmann::json value = item.value();
         if (!value.is_object()) {
             Log::Error(file.where() + ": sprite '" + spriteName + "' is not an object");
             continue;

@@ -1,11 +1,13 @@
 #include "engine/audio/AudioClipLoader.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonNumber.h"
 
 namespace eng {
 
@@ -62,15 +64,17 @@ std::vector<std::unique_ptr<AudioClip>> LoadClipsJson(std::string_view text, std
             lengthValue = &v["length"];
         }
         const double length = lengthValue ? lengthValue->get<double>() : -1.0;
-        if (!lengthValue || !std::isfinite(length) || length < 0.0) {
+        if (!lengthValue || !std::isfinite(length) || length < 0.0 ||
+            length > static_cast<double>(std::numeric_limits<float>::max())) {
             Fail(error, "Audio clip '" + it.key() + "' in clips.json has no valid length; skipped");
             continue;
         }
         auto clip = std::make_unique<AudioClip>(it.key(), static_cast<float>(length));
         if (v.is_object()) {
-            if (v.contains("channels") && v["channels"].is_number_integer()) clip->channels = v["channels"].get<int>();
-            if (v.contains("frequency") && v["frequency"].is_number_integer()) clip->frequency = v["frequency"].get<int>();
-            if (clip->frequency > 0) {
+            if (v.contains("channels")) clip->channels = WholeNumber<int>(v["channels"]).value_or(clip->channels);
+            if (v.contains("frequency")) clip->frequency = WholeNumber<int>(v["frequency"]).value_or(clip->frequency);
+            // Samples past the range of a count are no clip anyone can play.
+            if (clip->frequency > 0 && length * clip->frequency < 9.0e18) {
                 clip->samples = static_cast<long long>(std::llround(length * clip->frequency));
             }
         }

@@ -13,6 +13,19 @@ Behaviour::~Behaviour() {
     }
 }
 
+void Behaviour::OnTriggerEnter2D(Collider2D&) { MarkSilent(kSilentTriggerEnter); }
+void Behaviour::OnTriggerStay2D(Collider2D&) { MarkSilent(kSilentTriggerStay); }
+void Behaviour::OnTriggerExit2D(Collider2D&) { MarkSilent(kSilentTriggerExit); }
+void Behaviour::OnCollisionEnter2D(Collision2D&) { MarkSilent(kSilentCollisionEnter); }
+void Behaviour::OnCollisionStay2D(Collision2D&) { MarkSilent(kSilentCollisionStay); }
+void Behaviour::OnCollisionExit2D(Collision2D&) { MarkSilent(kSilentCollisionExit); }
+
+void Behaviour::MarkSilent(unsigned bit) {
+    if ((silent_ & bit) != 0) return;
+    silent_ |= bit;
+    RosterChanged();
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && IsAlive() && gameObject().activeInHierarchy();
 }

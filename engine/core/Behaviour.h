@@ -40,13 +40,14 @@ public:
     // At the end of the frame of a Destroy (or at once by DestroyImmediate), after OnDisable (rule 5).
     virtual void OnDestroy() {}
 
-    // Contacts go to every component of an active object, enabled or not, after the physics step.
-    virtual void OnTriggerEnter2D(Collider2D&) {}
-    virtual void OnTriggerStay2D(Collider2D&) {}
-    virtual void OnTriggerExit2D(Collider2D&) {}
-    virtual void OnCollisionEnter2D(Collision2D&) {}
-    virtual void OnCollisionStay2D(Collision2D&) {}
-    virtual void OnCollisionExit2D(Collision2D&) {}
+    // Contacts go to every component of an active object, enabled or not, after the physics
+    // step. The base versions mark the behaviour as not hearing that call (see silent()).
+    virtual void OnTriggerEnter2D(Collider2D&);
+    virtual void OnTriggerStay2D(Collider2D&);
+    virtual void OnTriggerExit2D(Collider2D&);
+    virtual void OnCollisionEnter2D(Collision2D&);
+    virtual void OnCollisionStay2D(Collision2D&);
+    virtual void OnCollisionExit2D(Collision2D&);
     // A sprite renderer on the object was first seen / no longer seen by a camera, after LateUpdate.
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
@@ -72,6 +73,19 @@ public:
     bool IsInvoking() const;
     bool IsInvoking(std::string_view methodName) const;
 
+    // Calls known to be the do-nothing base versions: each base version sets its bit when
+    // first called, so the engine stops calling it (a behaviour that overrides one of them
+    // must not call the base version).
+    enum Silent : unsigned {
+        kSilentTriggerEnter = 1u << 0,
+        kSilentTriggerStay = 1u << 1,
+        kSilentTriggerExit = 1u << 2,
+        kSilentCollisionEnter = 1u << 3,
+        kSilentCollisionStay = 1u << 4,
+        kSilentCollisionExit = 1u << 5,
+    };
+    unsigned silent() const { return silent_; }
+
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
@@ -79,6 +93,8 @@ private:
     friend class GameObject;
     friend class Hierarchy;
     friend class Runtime;
+    void MarkSilent(unsigned bit);
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool onEnabled_ = false;  // OnEnable ran and OnDisable has not since
@@ -86,6 +102,7 @@ private:
     bool startQueued_ = false;
     int runtimeIndex_ = -1;
     int routineCount_ = 0;
+    unsigned silent_ = 0;
 };
 
 }  // namespace eng

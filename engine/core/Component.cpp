@@ -5,6 +5,10 @@
 
 namespace eng {
 
+Component::Component() { RosterChanged(); }
+
+Component::~Component() { RosterChanged(); }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->tag == tag; }

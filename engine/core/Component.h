@@ -12,8 +12,8 @@ class Transform;
 // Lives on exactly one GameObject, which owns it.
 class Component : public Object {
 public:
-    Component() = default;
-    ~Component() override = default;
+    Component();
+    ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -30,9 +30,15 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
+    // Changes whenever a component is made or destroyed anywhere (or a behaviour is found
+    // not to hear a call), so a cache of an object's components knows when to look again.
+    static unsigned long long roster() { return roster_; }
+    static void RosterChanged() { ++roster_; }
+
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    static inline unsigned long long roster_ = 1;
 };
 
 }  // namespace eng

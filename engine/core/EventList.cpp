@@ -54,8 +54,8 @@ void PersistentCallFromJson(PersistentCall& call, const nlohmann::json& j, ReadC
     }
     if (auto a = j.find("arg"); a != j.end()) {
         if (a->is_boolean()) call.argument = a->get<bool>();
-        else if (a->is_number_integer()) call.argument = a->get<int>();
-        else if (a->is_number()) call.argument = a->get<float>();
+        else if (a->is_number_integer()) call.argument = ReadInteger<int>(*a);
+        else if (a->is_number()) call.argument = ReadSingle(*a);
         else if (a->is_string()) call.argument = a->get<std::string>();
         else if (a->is_object() && a->contains("ref")) {
             call.argument = static_cast<Object*>(nullptr);

@@ -226,7 +226,17 @@ void Runtime::RunFixedSteps() {
     t.accumulator += t.deltaTime;
     // Tolerance so that a frame of exactly one fixed step runs it despite rounding.
     constexpr double kTolerance = 1e-6;
+    // However small the step, one frame runs a bounded number of them; the rest is dropped.
+    int steps = 0;
     while (t.accumulator + kTolerance >= t.fixedDeltaTime) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            if (!warnedFixedSteps_) Log::Warning("Runtime: more than " + std::to_string(kMaxFixedStepsPerFrame) +
+                         " fixed steps fell due in one frame; the rest of the frame's time is dropped. "
+                         "Use a larger fixedDeltaTime.");
+            warnedFixedSteps_ = true;
+            t.accumulator = 0;
+            break;
+        }
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;

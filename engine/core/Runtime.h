@@ -23,6 +23,9 @@ struct MethodInfo;
 // The one engine instance: owns the scenes, steps the frame, keeps the queues.
 class Runtime {
 public:
+    // A frame never runs more fixed steps than this, whatever fixedDeltaTime says.
+    static constexpr int kMaxFixedStepsPerFrame = 1000;
+
     struct Options {
         float fixedDeltaTime = 0.02f;
         float maximumDeltaTime = 1.0f / 3.0f;
@@ -144,6 +147,7 @@ private:
     Clock* clock_ = nullptr;
     double lastClockSeconds_ = -1;
     bool quitRequested_ = false;
+    bool warnedFixedSteps_ = false;  // the step cap is said once per run
     bool shutDown_ = false;
     Runtime* previous_ = nullptr;
 

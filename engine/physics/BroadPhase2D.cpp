@@ -1,59 +1,112 @@
 #include "engine/physics/BroadPhase2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
-void BroadPhase2D::FindPairs(const std::vector<Geometry2D::Aabb>& boxes, float margin,
-                             std::vector<std::pair<int, int>>& out) {
-    out.clear();
-    const int n = static_cast<int>(boxes.size());
-    auto less = [&](int a, int b) {
-        const float xa = boxes[static_cast<size_t>(a)].minX, xb = boxes[static_cast<size_t>(b)].minX;
-        return xa < xb || (xa == xb && a < b);
-    };
-    if (static_cast<int>(order_.size()) != n) {
-        order_.resize(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) order_[static_cast<size_t>(i)] = i;
-        std::sort(order_.begin(), order_.end(), less);
-    } else {
-        // Last step's order is nearly right; give up on insertion when it is not.
-        long long moves = 0;
-        const long long budget = 8LL * n + 64;
-        for (int k = 1; k < n && moves <= budget; ++k) {
-            const int v = order_[static_cast<size_t>(k)];
-            int m = k - 1;
-            while (m >= 0 && less(v, order_[static_cast<size_t>(m)])) {
-                order_[static_cast<size_t>(m + 1)] = order_[static_cast<size_t>(m)];
-                --m;
-                ++moves;
-            }
-            order_[static_cast<size_t>(m + 1)] = v;
-        }
-        if (moves > budget) std::sort(order_.begin(), order_.end(), less);
+bool BroadPhase2D::RangeOf(const Geometry2D::Aabb& box, float margin, Range& out) {
+    const double x0 = std::floor((static_cast<double>(box.minX) - margin) / kCellSize);
+    const double y0 = std::floor((static_cast<double>(box.minY) - margin) / kCellSize);
+    const double x1 = std::floor((static_cast<double>(box.maxX) + margin) / kCellSize);
+    const double y1 = std::floor((static_cast<double>(box.maxY) + margin) / kCellSize);
+    // Also false for infinite or NaN boxes, which only the large list can hold.
+    if (!(x1 - x0 + 1 <= kMaxCells && y1 - y0 + 1 <= kMaxCells && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMaxCells))
+        return false;
+    if (!(std::fabs(x0) < 1e9 && std::fabs(y0) < 1e9 && std::fabs(x1) < 1e9 && std::fabs(y1) < 1e9)) return false;
+    out = Range{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1)};
+    return true;
+}
+
+void BroadPhase2D::File(int id, Filed& f) {
+    f.in = true;
+    if (f.large) {
+        f.largeAt = large_.size();
+        large_.push_back(id);
+        return;
     }
-    // The sweep reads the boxes in x order from one contiguous array.
-    sorted_.resize(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-        const Geometry2D::Aabb& b = boxes[static_cast<size_t>(order_[static_cast<size_t>(k)])];
-        sorted_[static_cast<size_t>(k)] = Item{b.minX, b.maxX + margin, b.minY, b.maxY, order_[static_cast<size_t>(k)]};
-    }
-    keys_.clear();
-    for (int k = 0; k < n; ++k) {
-        const Item& a = sorted_[static_cast<size_t>(k)];
-        for (int m = k + 1; m < n; ++m) {
-            const Item& b = sorted_[static_cast<size_t>(m)];
-            if (b.minX > a.reach) break;
-            if (a.minY <= b.maxY + margin && b.minY <= a.maxY + margin) {
-                const unsigned lo = static_cast<unsigned>(a.index < b.index ? a.index : b.index);
-                const unsigned hi = static_cast<unsigned>(a.index < b.index ? b.index : a.index);
-                keys_.push_back((static_cast<unsigned long long>(lo) << 32) | hi);
-            }
+    for (int x = f.range.x0; x <= f.range.x1; ++x) {
+        for (int y = f.range.y0; y <= f.range.y1; ++y) {
+            slots_[Slot(x, y)].push_back(id);
+            ++filedCells_;
         }
     }
-    std::sort(keys_.begin(), keys_.end());
-    out.reserve(keys_.size());
-    for (unsigned long long k : keys_) out.emplace_back(static_cast<int>(k >> 32), static_cast<int>(k & 0xffffffffu));
+    if (filedCells_ > 2 * slots_.size()) Grow();
+}
+
+void BroadPhase2D::Unfile(int id, Filed& f) {
+    if (!f.in) return;
+    f.in = false;
+    if (f.large) {
+        const int last = large_.back();
+        large_[f.largeAt] = last;
+        filed_[static_cast<size_t>(last)].largeAt = f.largeAt;
+        large_.pop_back();
+        return;
+    }
+    for (int x = f.range.x0; x <= f.range.x1; ++x) {
+        for (int y = f.range.y0; y <= f.range.y1; ++y) {
+            std::vector<int>& slot = slots_[Slot(x, y)];
+            auto at = std::find(slot.begin(), slot.end(), id);
+            if (at == slot.end()) continue;
+            *at = slot.back();
+            slot.pop_back();
+            --filedCells_;
+        }
+    }
+}
+
+void BroadPhase2D::Grow() {
+    // Twice the slots, everything filed again (rare: the table only grows).
+    std::vector<std::vector<int>> old(slots_.size() * 2);
+    old.swap(slots_);
+    filedCells_ = 0;
+    for (size_t i = 0; i < filed_.size(); ++i) {
+        Filed& f = filed_[i];
+        if (!f.in || f.large) continue;
+        for (int x = f.range.x0; x <= f.range.x1; ++x) {
+            for (int y = f.range.y0; y <= f.range.y1; ++y) {
+                slots_[Slot(x, y)].push_back(static_cast<int>(i));
+                ++filedCells_;
+            }
+        }
+    }
+}
+
+void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
+    if (static_cast<size_t>(id) >= filed_.size()) {
+        filed_.resize(static_cast<size_t>(id) + 1);
+        seen_.resize(filed_.size(), 0);
+    }
+    Filed& f = filed_[static_cast<size_t>(id)];
+    Range r;
+    const bool large = !RangeOf(box, 0.0f, r);
+    if (f.in && f.large == large && (large || f.range == r)) return;  // still in the same cells
+    Unfile(id, f);
+    f.large = large;
+    f.range = r;
+    File(id, f);
+}
+
+void BroadPhase2D::Remove(int id) {
+    if (static_cast<size_t>(id) >= filed_.size()) return;
+    Unfile(id, filed_[static_cast<size_t>(id)]);
+}
+
+void BroadPhase2D::Clear() {
+    filed_.clear();
+    seen_.clear();
+    for (auto& slot : slots_) slot.clear();
+    filedCells_ = 0;
+    large_.clear();
+}
+
+void BroadPhase2D::Skip(int id) {
+    if (static_cast<size_t>(id) >= filed_.size()) {
+        filed_.resize(static_cast<size_t>(id) + 1);
+        seen_.resize(filed_.size(), 0);
+    }
+    seen_[static_cast<size_t>(id)] = query_;
 }
 
 }  // namespace eng

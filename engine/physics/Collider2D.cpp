@@ -44,6 +44,7 @@ const Geometry2D::Shape& Collider2D::worldShape() const {
         shapeZ_ = t.position().z;
         shapeVersion_ = v;
         shapeBuilt_ = true;
+        ++shapeStamp_;
     }
     return shape_;
 }
@@ -65,6 +66,30 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
         bodyKnown_ = true;
     }
     return body_.get();
+}
+
+const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
+    if (hearersRoster_ == Component::roster()) return hearers_;  // no component came or went anywhere
+    hearersRoster_ = Component::roster();
+    const auto& comps = gameObject().components();
+    bool same = comps.size() == seenComponents_.size();
+    for (size_t i = 0; same && i < comps.size(); ++i) same = comps[i]->GetInstanceID() == seenComponents_[i];
+    if (!same) {
+        hearers_.clear();
+        seenComponents_.clear();
+        for (size_t i = 0; i < comps.size(); ++i) {
+            seenComponents_.push_back(comps[i]->GetInstanceID());
+            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
+        }
+    }
+    silentCalls_ = ~0u;
+    for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
+    return hearers_;
+}
+
+unsigned Collider2D::silentCalls() const {
+    hearers();
+    return silentCalls_;
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return Geometry2D::Contains(worldShape(), point); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
@@ -38,6 +40,17 @@ public:
     // shape's values changed).
     const Geometry2D::Shape& worldShape() const;
 
+    // Engine-internal: the behaviours of this object that may hear contact callbacks, in
+    // component order, rebuilt when the object's components change.
+    struct Hearer {
+        size_t index;  // in the object's components
+        int id;        // to tell a replaced component apart
+        Behaviour* behaviour;
+    };
+    const std::vector<Hearer>& hearers() const;
+    // The Behaviour::Silent bits of the calls nobody on the object hears.
+    unsigned silentCalls() const;
+
     static void Reflect(TypeBuilder<Collider2D>& t);
 
 protected:
@@ -56,12 +69,20 @@ protected:
 private:
     friend class Physics2D;
     Physics2D* world_ = nullptr;  // set while registered
+    int proxy_ = -1;              // the world's record of this collider
+    int registryIndex_ = -1;      // slot in the world's creation-order list
+
+    mutable std::vector<Hearer> hearers_;
+    mutable std::vector<int> seenComponents_;  // instance ids the list was built from
+    mutable unsigned long long hearersRoster_ = 0;  // Component::roster() when last checked
+    mutable unsigned silentCalls_ = 0;
 
     mutable Geometry2D::Shape shape_;
     mutable bool shapeBuilt_ = false;
     mutable unsigned long long shapeVersion_ = 0;
     mutable Vector2 builtOffset_{0, 0};
     mutable float shapeZ_ = 0;
+    mutable unsigned long long shapeStamp_ = 0;  // bumped by every rebuild
 
     mutable Ref<Rigidbody2D> body_;
     mutable bool bodyKnown_ = false;

@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -84,42 +85,75 @@ void Physics2D::Simulate(float dt) { Current().Step(dt); }
 void Physics2D::RegisterCollider(Collider2D& c) {
     if (c.world_ == this) return;
     c.world_ = this;
-    if (!colliders_.empty() && colliders_.back() && ById(&c, colliders_.back())) collidersDirty_ = true;
+    if (!colliders_.empty() && colliders_.back() && ById(&c, colliders_.back())) collidersUnsorted_ = true;
+    c.registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
+    int slot;
+    if (!freeProxies_.empty()) {
+        slot = freeProxies_.back();
+        freeProxies_.pop_back();
+    } else {
+        slot = static_cast<int>(proxies_.size());
+        proxies_.emplace_back();
+        boxes_.emplace_back();
+    }
+    Proxy& p = proxies_[static_cast<size_t>(slot)];
+    p.collider = &c;
+    p.object = &c.gameObject();
+    p.id = c.GetInstanceID();
+    p.inStep = false;  // the next step files it
+    c.proxy_ = slot;
+}
+
+void Physics2D::ReleaseProxy(Collider2D& c, std::vector<Contact>* exits) {
+    c.world_ = nullptr;
+    if (c.registryIndex_ >= 0 && static_cast<size_t>(c.registryIndex_) < colliders_.size() &&
+        colliders_[static_cast<size_t>(c.registryIndex_)] == &c) {
+        colliders_[static_cast<size_t>(c.registryIndex_)] = nullptr;
+        collidersDirty_ = true;
+    }
+    c.registryIndex_ = -1;
+    const int slot = c.proxy_;
+    c.proxy_ = -1;
+    if (slot < 0) return;
+    Leave(slot, exits);
+    Proxy& p = proxies_[static_cast<size_t>(slot)];
+    p.collider = nullptr;
+    p.body = nullptr;
+    p.object = nullptr;
+    p.moved = false;
+    freeProxies_.push_back(slot);
 }
 
 void Physics2D::UnregisterCollider(Collider2D& c) {
     if (c.world_ != this) return;
-    c.world_ = nullptr;
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) {
-        *it = nullptr;
-        collidersDirty_ = true;
-    }
-    MoveToPending(c.GetInstanceID());
+    std::vector<Contact> exits;
+    ReleaseProxy(c, &exits);
+    // Its exits come at the next step, in pair order.
+    std::sort(exits.begin(), exits.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    for (Contact& k : exits) OweExit(std::move(k));
 }
 
-void Physics2D::MoveToPending(int id) {
-    auto touches = [id](const Contact& k) {
-        return static_cast<int>(k.key >> 32) == id || static_cast<int>(k.key & 0xffffffffu) == id;
-    };
-    if (std::none_of(contacts_.begin(), contacts_.end(), touches)) return;
-    auto it = std::stable_partition(contacts_.begin(), contacts_.end(), [&](const Contact& k) { return !touches(k); });
-    for (auto j = it; j != contacts_.end(); ++j) {
-        if (j->entered) pendingExits_.push_back(std::move(*j));
-    }
-    contacts_.erase(it, contacts_.end());
+void Physics2D::OweExit(Contact k) {
+    const size_t at = pendingExits_.size();
+    pendingOf_[static_cast<int>(k.key >> 32)].push_back(at);
+    pendingOf_[static_cast<int>(k.key & 0xffffffffu)].push_back(at);
+    pendingExits_.push_back(std::move(k));
 }
 
 void Physics2D::ColliderDestroyed(Collider2D& c) {
     UnregisterCollider(c);
-    const int id = c.GetInstanceID();
+    auto it = pendingOf_.find(c.GetInstanceID());
+    if (it == pendingOf_.end()) return;
+    std::vector<size_t> owed = std::move(it->second);
+    pendingOf_.erase(it);
     std::vector<Contact> now;
-    auto it = std::stable_partition(pendingExits_.begin(), pendingExits_.end(), [id](const Contact& k) {
-        return static_cast<int>(k.key >> 32) != id && static_cast<int>(k.key & 0xffffffffu) != id;
-    });
-    for (auto j = it; j != pendingExits_.end(); ++j) now.push_back(std::move(*j));
-    pendingExits_.erase(it, pendingExits_.end());
+    for (size_t at : owed) {
+        Contact& k = pendingExits_[at];
+        if (k.key == 0) continue;  // raised already
+        now.push_back(std::move(k));
+        k = Contact{};
+    }
     Runtime* rt = Runtime::TryCurrent();
     if (!rt || rt->hasShutDown()) return;
     // The collider's memory goes at the end of this destroy: its exits cannot wait.
@@ -128,68 +162,80 @@ void Physics2D::ColliderDestroyed(Collider2D& c) {
 
 void Physics2D::ForgetCollider(Collider2D& c) {
     if (c.world_ != this) return;
-    c.world_ = nullptr;
-    auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-    if (it != colliders_.end()) {
-        *it = nullptr;
-        collidersDirty_ = true;
-    }
-    const int id = c.GetInstanceID();
-    auto touches = [id](const Contact& k) {
-        return static_cast<int>(k.key >> 32) == id || static_cast<int>(k.key & 0xffffffffu) == id;
-    };
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), touches), contacts_.end());
-    pendingExits_.erase(std::remove_if(pendingExits_.begin(), pendingExits_.end(), touches), pendingExits_.end());
+    ReleaseProxy(c, nullptr);
+    auto it = pendingOf_.find(c.GetInstanceID());
+    if (it == pendingOf_.end()) return;
+    for (size_t at : it->second) pendingExits_[at] = Contact{};
+    pendingOf_.erase(it);
 }
 
 void Physics2D::RegisterBody(Rigidbody2D& b) {
     if (b.world_ == this) return;
     b.world_ = this;
-    if (!bodies_.empty() && bodies_.back() && ById(&b, bodies_.back())) bodiesDirty_ = true;
+    if (!bodies_.empty() && bodies_.back() && ById(&b, bodies_.back())) bodiesUnsorted_ = true;
+    b.registryIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
 }
 
 void Physics2D::UnregisterBody(Rigidbody2D& b) {
     if (b.world_ != this) return;
     b.world_ = nullptr;
-    auto it = std::find(bodies_.begin(), bodies_.end(), &b);
-    if (it != bodies_.end()) {
-        *it = nullptr;
+    if (b.registryIndex_ >= 0 && static_cast<size_t>(b.registryIndex_) < bodies_.size() &&
+        bodies_[static_cast<size_t>(b.registryIndex_)] == &b) {
+        bodies_[static_cast<size_t>(b.registryIndex_)] = nullptr;
         bodiesDirty_ = true;
     }
+    b.registryIndex_ = -1;
 }
 
 void Physics2D::ForgetBody(Rigidbody2D& b) { UnregisterBody(b); }
 
 void Physics2D::CompactColliders() {
-    if (!collidersDirty_) return;
+    if (!collidersDirty_ && !collidersUnsorted_) return;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), nullptr), colliders_.end());
-    std::sort(colliders_.begin(), colliders_.end(), ById);
-    collidersDirty_ = false;
+    if (collidersUnsorted_) std::sort(colliders_.begin(), colliders_.end(), ById);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = static_cast<int>(i);
+    collidersDirty_ = collidersUnsorted_ = false;
 }
 
 void Physics2D::CompactBodies() {
-    if (!bodiesDirty_) return;
+    if (!bodiesDirty_ && !bodiesUnsorted_) return;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
-    std::sort(bodies_.begin(), bodies_.end(), ById);
-    bodiesDirty_ = false;
+    if (bodiesUnsorted_) std::sort(bodies_.begin(), bodies_.end(), ById);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = static_cast<int>(i);
+    bodiesDirty_ = bodiesUnsorted_ = false;
 }
 
 void Physics2D::OnShutdown() {
     for (Collider2D* c : colliders_) {
-        if (c) c->world_ = nullptr;
+        if (!c) continue;
+        c->world_ = nullptr;
+        c->proxy_ = -1;
+        c->registryIndex_ = -1;
     }
     for (Rigidbody2D* b : bodies_) {
-        if (b) b->world_ = nullptr;
+        if (!b) continue;
+        b->world_ = nullptr;
+        b->registryIndex_ = -1;
     }
     colliders_.clear();
     bodies_.clear();
-    contacts_.clear();
+    proxies_.clear();
+    boxes_.clear();
+    freeProxies_.clear();
+    pairs_.clear();
+    freePairs_.clear();
+    solids_.clear();
+    touchingCount_ = 0;
+    broad_.Clear();
+    moved_.clear();
+    toTest_.clear();
+    dynamics_.clear();
+    stayHearers_.clear();
     pendingExits_.clear();
+    pendingOf_.clear();
     events_.clear();
     ended_.clear();
-    fresh_.clear();
-    entries_.clear();
 }
 
 // ---- the step ----
@@ -201,14 +247,14 @@ void Physics2D::OnFixedStep() {
 void Physics2D::Step(float dt) {
     if (stepping_) return;  // a callback asking for a step gets none
     stepping_ = true;
+    ++step_;
     Integrate(dt);
-    Gather();
-    broad_.FindPairs(boxes_, kContactOffset, candidates_);
-    Classify();
+    Refresh();
+    FindPairs();
     Resolve();
-    UpdateContacts();
+    Narrow();
+    CollectStays();
     // No collider pointer of this step is used past here: callbacks may change anything.
-    entries_.clear();
     Dispatch();
     stepping_ = false;
 }
@@ -264,45 +310,217 @@ void Physics2D::Integrate(float dt) {
     }
 }
 
-void Physics2D::Gather() {
-    CompactColliders();
-    entries_.clear();
-    boxes_.clear();
-    for (Collider2D* c : colliders_) {
-        if (!c || !c->IsAlive()) continue;
+
+void Physics2D::Refresh() {
+    // Only what changed since the last step is filed and paired again.
+    const bool matrixChanged = matrixVersion_ != Settings::layerMatrixVersion();
+    if (matrixChanged) {
+        matrixVersion_ = Settings::layerMatrixVersion();
+        for (int a = 0; a < 32; ++a) {
+            unsigned row = 0;
+            for (int b = 0; b < 32; ++b) row |= Settings::LayersCollide(a, b) ? 1u << b : 0u;
+            collides_[static_cast<size_t>(a)] = row;
+        }
+    }
+    moved_.clear();
+    dynamics_.clear();
+    stayHearers_.clear();
+    constexpr unsigned kStays = Behaviour::kSilentTriggerStay | Behaviour::kSilentCollisionStay;
+    for (size_t i = 0; i < proxies_.size(); ++i) {
+        Proxy& p = proxies_[i];
+        p.moved = false;
+        Collider2D* c = p.collider;
+        if (!c) continue;
         Rigidbody2D* body = c->attachedRigidbody();
-        if (body && !body->isSimulating()) continue;
-        const Geometry2D::Shape& s = c->worldShape();
-        if (s.empty) continue;
+        const Geometry2D::Shape* s = (body && !body->isSimulating()) ? nullptr : &c->worldShape();
+        if (!s || s->empty) {
+            if (p.inStep) Leave(static_cast<int>(i), &ended_);
+            continue;
+        }
         const bool dynamic = body && body->bodyType == RigidbodyType2D::Dynamic;
-        entries_.push_back(
-            Entry{c, &s, body, &c->gameObject(), c->GetInstanceID(), c->layer(), c->isTrigger, dynamic});
-        boxes_.push_back(s.box);
+        const int layer = c->layer();
+        const bool trigger = c->isTrigger;
+        if (dynamic) dynamics_.push_back(static_cast<int>(i));
+        // Only a collider already paired can owe a Stay.
+        if (!p.pairs.empty()) {
+            p.silent = c->silentCalls();
+            if ((~p.silent & kStays) != 0) stayHearers_.push_back(static_cast<int>(i));
+        }
+        const bool flagsChanged = !p.inStep || matrixChanged || body != p.body || dynamic != p.dynamic ||
+                                  layer != p.layer || trigger != p.trigger;
+        if (!flagsChanged && c->shapeStamp_ == p.shapeStamp) continue;
+        p.body = body;
+        p.dynamic = dynamic;
+        p.layer = layer;
+        p.trigger = trigger;
+        p.shape = s;
+        p.box = s->box;
+        boxes_[i] = s->box;
+        p.aabb = IsAabb(*s);
+        p.shapeStamp = c->shapeStamp_;
+        p.inStep = true;
+        p.moved = true;
+        broad_.Update(static_cast<int>(i), p.box);
+        moved_.push_back(static_cast<int>(i));
     }
 }
 
-void Physics2D::Classify() {
-    pairs_.clear();
-    for (const auto& [i, j] : candidates_) {
-        const Entry& a = entries_[static_cast<size_t>(i)];
-        const Entry& b = entries_[static_cast<size_t>(j)];
-        if (a.object == b.object) continue;
-        if (a.body && a.body == b.body) continue;
-        const bool trigger = a.trigger || b.trigger;
-        if (!trigger && !a.dynamic && !b.dynamic) continue;
-        if (!Settings::LayersCollide(a.layer, b.layer)) continue;
-        pairs_.push_back(Pair{i, j, trigger});
+bool Physics2D::IsAabb(const Geometry2D::Shape& s) {
+    if (s.parts.size() != 1) return false;
+    const Geometry2D::Part& part = s.parts[0];
+    if (part.circle || part.verts.size() != 4) return false;
+    if (!std::isfinite(s.box.minX) || !std::isfinite(s.box.minY) || !std::isfinite(s.box.maxX) ||
+        !std::isfinite(s.box.maxY))
+        return false;
+    // With normals exactly along the axes the exact test reduces to comparing the boxes.
+    for (const Vector2& n : part.normals) {
+        const bool alongX = (n.x == 1.0f || n.x == -1.0f) && n.y == 0.0f;
+        const bool alongY = (n.y == 1.0f || n.y == -1.0f) && n.x == 0.0f;
+        if (!alongX && !alongY) return false;
+    }
+    return true;
+}
+
+bool Physics2D::Accepts(const Proxy& p, const Proxy& q) const {
+    if (p.layer < 0 || p.layer > 31 || q.layer < 0 || q.layer > 31) return false;
+    if ((collides_[static_cast<size_t>(p.layer)] >> static_cast<unsigned>(q.layer) & 1u) == 0) return false;
+    if (p.object == q.object) return false;
+    if (p.body && p.body == q.body) return false;
+    return p.trigger || q.trigger || p.dynamic || q.dynamic;  // solids without a dynamic body ignore each other
+}
+
+int Physics2D::AddPair(int p, int q) {
+    int slot;
+    if (!freePairs_.empty()) {
+        slot = freePairs_.back();
+        freePairs_.pop_back();
+    } else {
+        slot = static_cast<int>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    Proxy& x = proxies_[static_cast<size_t>(p)];
+    Proxy& y = proxies_[static_cast<size_t>(q)];
+    Pair& pr = pairs_[static_cast<size_t>(slot)];
+    pr = Pair{};
+    const bool xFirst = x.id < y.id;
+    pr.a = xFirst ? p : q;
+    pr.b = xFirst ? q : p;
+    pr.key = KeyOf(x.id, y.id);
+    Proxy& pa = proxies_[static_cast<size_t>(pr.a)];
+    Proxy& pb = proxies_[static_cast<size_t>(pr.b)];
+    pr.trigger = pa.trigger || pb.trigger;
+    pr.atA = pa.pairs.size();
+    pa.pairs.push_back(slot);
+    pr.atB = pb.pairs.size();
+    pb.pairs.push_back(slot);
+    SetSolid(slot, !pr.trigger);
+    return slot;
+}
+
+void Physics2D::SetSolid(int slot, bool solid) {
+    Pair& pr = pairs_[static_cast<size_t>(slot)];
+    if (solid == (pr.solidAt >= 0)) return;
+    if (solid) {
+        pr.solidAt = static_cast<int>(solids_.size());
+        solids_.push_back(slot);
+        return;
+    }
+    const int last = solids_.back();
+    solids_[static_cast<size_t>(pr.solidAt)] = last;
+    pairs_[static_cast<size_t>(last)].solidAt = pr.solidAt;
+    solids_.pop_back();
+    pr.solidAt = -1;
+}
+
+Physics2D::Contact Physics2D::Snapshot(const Pair& pr) const {
+    Contact k;
+    k.key = pr.key;
+    k.a = Ref<Collider2D>(proxies_[static_cast<size_t>(pr.a)].collider);
+    k.b = Ref<Collider2D>(proxies_[static_cast<size_t>(pr.b)].collider);
+    k.trigger = pr.trigger;
+    k.manifold = pr.manifold;
+    return k;
+}
+
+void Physics2D::DropPair(int slot, std::vector<Contact>* exits) {
+    Pair& pr = pairs_[static_cast<size_t>(slot)];
+    if (pr.entered && exits) exits->push_back(Snapshot(pr));
+    if (pr.touching) --touchingCount_;
+    auto unlink = [&](int proxy, size_t at) {
+        std::vector<int>& list = proxies_[static_cast<size_t>(proxy)].pairs;
+        const int last = list.back();
+        list[at] = last;
+        list.pop_back();
+        if (last != slot) {
+            Pair& moved = pairs_[static_cast<size_t>(last)];
+            (moved.a == proxy ? moved.atA : moved.atB) = at;
+        }
+    };
+    unlink(pr.a, pr.atA);
+    unlink(pr.b, pr.atB);
+    SetSolid(slot, false);
+    pr = Pair{};
+    freePairs_.push_back(slot);
+}
+
+void Physics2D::Leave(int proxy, std::vector<Contact>* exits) {
+    Proxy& p = proxies_[static_cast<size_t>(proxy)];
+    while (!p.pairs.empty()) DropPair(p.pairs.back(), exits);
+    if (p.inStep) broad_.Remove(proxy);
+    p.inStep = false;
+}
+
+void Physics2D::FindPairs() {
+    toTest_.clear();
+    auto test = [this](int slot) {
+        Pair& pr = pairs_[static_cast<size_t>(slot)];
+        if (pr.tested == step_) return;
+        pr.tested = step_;
+        toTest_.push_back(slot);
+    };
+    for (int idx : moved_) {
+        Proxy& p = proxies_[static_cast<size_t>(idx)];
+        // What it paired with: kept while the boxes stay close and the pair is allowed.
+        for (size_t k = 0; k < p.pairs.size();) {
+            const int slot = p.pairs[k];
+            const Pair& pr = pairs_[static_cast<size_t>(slot)];
+            const int other = pr.a == idx ? pr.b : pr.a;
+            const Proxy& q = proxies_[static_cast<size_t>(other)];
+            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset) || !Accepts(p, q)) {
+                DropPair(slot, &ended_);
+                continue;
+            }
+            SetSolid(slot, !p.trigger && !q.trigger);  // the solver of this step sees the new kind
+            test(slot);
+            ++k;
+        }
+        for (int slot : p.pairs) {
+            const Pair& pr = pairs_[static_cast<size_t>(slot)];
+            broad_.Skip(pr.a == idx ? pr.b : pr.a);
+        }
+        broad_.Query(idx, p.box, kContactOffset, [&](int other) {
+            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset)) return;
+            const Proxy& q = proxies_[static_cast<size_t>(other)];
+            if (!q.inStep || !Accepts(p, q)) return;
+            test(AddPair(idx, other));
+        });
     }
 }
 
 void Physics2D::Resolve() {
+    if (solids_.empty()) return;
+    // The solver works in pair order, so its pushes are the same on every run.
+    std::vector<int> order(solids_);
+    std::sort(order.begin(), order.end(), [this](int x, int y) {
+        return pairs_[static_cast<size_t>(x)].key < pairs_[static_cast<size_t>(y)].key;
+    });
     bool anyMoved = false;
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         bool moved = false;
-        for (const Pair& pr : pairs_) {
-            if (pr.trigger) continue;
-            Entry& a = entries_[static_cast<size_t>(pr.a)];
-            Entry& b = entries_[static_cast<size_t>(pr.b)];
+        for (int slot : order) {
+            const Pair& pr = pairs_[static_cast<size_t>(slot)];
+            const Proxy& a = proxies_[static_cast<size_t>(pr.a)];
+            const Proxy& b = proxies_[static_cast<size_t>(pr.b)];
             const Geometry2D::Manifold m =
                 Geometry2D::Collide(a.collider->worldShape(), b.collider->worldShape(), 0.0f, false);
             if (!m.touching || m.depth <= kSlop) continue;
@@ -326,75 +544,88 @@ void Physics2D::Resolve() {
         if (!moved) break;
         anyMoved = true;
     }
-    if (anyMoved) {
-        for (Entry& e : entries_) e.shape = &e.collider->worldShape();
-    }
-}
-
-void Physics2D::UpdateContacts() {
-    std::vector<Contact>& current = fresh_;
-    current.clear();
-    for (const Pair& pr : pairs_) {
-        const Entry& a = entries_[static_cast<size_t>(pr.a)];
-        const Entry& b = entries_[static_cast<size_t>(pr.b)];
-        const float skin = pr.trigger ? 0.0f : kContactOffset;
-        const Geometry2D::Manifold m = Geometry2D::Collide(*a.shape, *b.shape, skin, !pr.trigger);
-        if (!m.touching) continue;
-        Contact& k = current.emplace_back();
-        k.key = KeyOf(a.id, b.id);
-        k.a = Ref<Collider2D>(a.collider);
-        k.b = Ref<Collider2D>(b.collider);
-        k.trigger = pr.trigger;
-        k.manifold = m;
-    }
-    // Pairs come in entry order, which is id order, so current is sorted by key already.
-    events_.clear();
-    ended_.clear();
-    size_t i = 0, j = 0;
-    while (i < contacts_.size() || j < current.size()) {
-        if (j >= current.size() || (i < contacts_.size() && contacts_[i].key < current[j].key)) {
-            if (contacts_[i].entered) ended_.push_back(std::move(contacts_[i]));
-            ++i;
-        } else if (i >= contacts_.size() || current[j].key < contacts_[i].key) {
-            events_.push_back(Event{Phase::Enter, current[j].key, j});
-            ++j;
-        } else {
-            Contact& old = contacts_[i];
-            Contact& now = current[j];
-            if (old.trigger == now.trigger && old.entered) {
-                now.entered = true;
-                events_.push_back(Event{Phase::Stay, now.key, j});
-            } else {
-                // A trigger turned solid (or back): the old contact ends, a new one begins.
-                events_.push_back(Event{Phase::Enter, now.key, j});
-                if (old.entered) ended_.push_back(std::move(old));
-            }
-            ++i;
-            ++j;
+    if (!anyMoved) return;
+    // Colliders carried by a pushed body are tested at their new place (and filed there at
+    // the next step, which sees their new shape).
+    for (int idx : dynamics_) {
+        Proxy& p = proxies_[static_cast<size_t>(idx)];
+        p.collider->worldShape();  // rebuilt when the push moved it
+        if (p.collider->shapeStamp_ == p.shapeStamp) continue;
+        p.aabb = IsAabb(*p.shape);
+        for (int slot : p.pairs) {
+            Pair& pr = pairs_[static_cast<size_t>(slot)];
+            if (pr.tested == step_) continue;
+            pr.tested = step_;
+            toTest_.push_back(slot);
         }
     }
-    contacts_.swap(current);
 }
 
-Physics2D::Contact* Physics2D::FindContact(unsigned long long key) {
-    auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
-                               [](const Contact& k, unsigned long long v) { return k.key < v; });
-    return (it != contacts_.end() && it->key == key) ? &*it : nullptr;
+void Physics2D::Test(int slot) {
+    Pair& pr = pairs_[static_cast<size_t>(slot)];
+    const Proxy& a = proxies_[static_cast<size_t>(pr.a)];
+    const Proxy& b = proxies_[static_cast<size_t>(pr.b)];
+    const bool trigger = a.trigger || b.trigger;
+    Geometry2D::Manifold m;
+    if (trigger && a.aabb && b.aabb) {
+        m.touching = a.shape->box.Overlaps(b.shape->box, 0.0f);  // a trigger needs no more
+    } else {
+        m = Geometry2D::Collide(*a.shape, *b.shape, trigger ? 0.0f : kContactOffset, !trigger);
+    }
+    if (pr.entered && (pr.trigger != trigger || !m.touching)) {
+        // A trigger turned solid (or back) ends the old contact; a new one begins below.
+        ended_.push_back(Snapshot(pr));
+        pr.entered = false;
+    }
+    pr.trigger = trigger;
+    if (m.touching != pr.touching) touchingCount_ += m.touching ? 1 : -1;
+    pr.touching = m.touching;
+    pr.manifold = m;
+    if (m.touching && !pr.entered) events_.push_back(Event{Phase::Enter, pr.key, slot});
 }
 
-Physics2D::Contact* Physics2D::FindContact(unsigned long long key, size_t hint) {
-    // Callbacks seldom change the list, so the contact is usually still where it was.
-    if (hint < contacts_.size() && contacts_[hint].key == key) return &contacts_[hint];
-    return FindContact(key);
+void Physics2D::Narrow() {
+    events_.clear();
+    for (int slot : toTest_) Test(slot);
 }
 
-const Physics2D::Contact* Physics2D::FindContact(unsigned long long key) const {
-    return const_cast<Physics2D*>(this)->FindContact(key);
+void Physics2D::CollectStays() {
+    // Only pairs with a side that hears the Stay get one.
+    for (int idx : stayHearers_) {
+        const Proxy& p = proxies_[static_cast<size_t>(idx)];
+        const unsigned hearsTrigger = ~p.silent & Behaviour::kSilentTriggerStay;
+        const unsigned hearsCollision = ~p.silent & Behaviour::kSilentCollisionStay;
+        for (int slot : p.pairs) {
+            Pair& pr = pairs_[static_cast<size_t>(slot)];
+            if (!pr.touching || !pr.entered || pr.stayed == step_) continue;
+            if (pr.trigger ? !hearsTrigger : !hearsCollision) continue;
+            pr.stayed = step_;
+            events_.push_back(Event{Phase::Stay, pr.key, slot});
+        }
+    }
+    auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
+    std::sort(events_.begin(), events_.end(), byKey);
+    std::stable_sort(ended_.begin(), ended_.end(), byKey);
+}
+
+Physics2D::Pair* Physics2D::FindPair(unsigned long long key, int hint) {
+    if (hint < 0 || static_cast<size_t>(hint) >= pairs_.size()) return nullptr;
+    Pair& pr = pairs_[static_cast<size_t>(hint)];
+    return (pr.a >= 0 && pr.key == key) ? &pr : nullptr;
+}
+
+const Physics2D::Pair* Physics2D::FindPair(const Collider2D& a, const Collider2D& b) const {
+    if (a.world_ != this || b.world_ != this || a.proxy_ < 0) return nullptr;
+    const unsigned long long key = KeyOf(a.GetInstanceID(), b.GetInstanceID());
+    for (int slot : proxies_[static_cast<size_t>(a.proxy_)].pairs) {
+        if (pairs_[static_cast<size_t>(slot)].key == key) return &pairs_[static_cast<size_t>(slot)];
+    }
+    return nullptr;
 }
 
 bool Physics2D::AreTouching(const Collider2D& a, const Collider2D& b) const {
-    const Contact* k = FindContact(KeyOf(a.GetInstanceID(), b.GetInstanceID()));
-    return k && k->entered;
+    const Pair* pr = FindPair(a, b);
+    return pr && pr->touching && pr->entered;
 }
 
 void Physics2D::Dispatch() {
@@ -402,23 +633,28 @@ void Physics2D::Dispatch() {
     // stays, then exits of overlaps that ended; each group by collider creation order.
     std::vector<Contact> pending;
     pending.swap(pendingExits_);
-    for (const Contact& k : pending) Send(Phase::Exit, k, nullptr);
+    pendingOf_.clear();
+    for (const Contact& k : pending) {
+        if (k.key != 0) Send(Phase::Exit, k, nullptr);
+    }
 
-    // Callbacks may change the contact list: each event finds its contact again and
-    // raises from a copy.
+    // Callbacks may change the pairs: each event finds its pair again and raises from a
+    // copy.
     std::vector<Event> events;
     events.swap(events_);
     std::vector<Contact> ended;
     ended.swap(ended_);
-    Contact copy;
     for (const Event& e : events) {
-        Contact* rec = FindContact(e.key, e.hint);
-        if (!rec) continue;  // a collider left meanwhile
-        Collider2D* a = rec->a.get();
-        Collider2D* b = rec->b.get();
-        if (!a || !b || a->world_ != this || b->world_ != this) continue;
-        if (e.phase == Phase::Enter) rec->entered = true;
-        copy = *rec;
+        Pair* pr = FindPair(e.key, e.pair);
+        if (!pr || !pr->touching) continue;  // a collider left meanwhile
+        if (e.phase == Phase::Enter) pr->entered = true;
+        const Proxy& a = proxies_[static_cast<size_t>(pr->a)];
+        const Proxy& b = proxies_[static_cast<size_t>(pr->b)];
+        const unsigned bit = e.phase == Phase::Enter
+                                 ? (pr->trigger ? Behaviour::kSilentTriggerEnter : Behaviour::kSilentCollisionEnter)
+                                 : (pr->trigger ? Behaviour::kSilentTriggerStay : Behaviour::kSilentCollisionStay);
+        if ((a.collider->silentCalls() & b.collider->silentCalls() & bit) != 0) continue;  // nobody hears it
+        const Contact copy = Snapshot(*pr);
         Send(e.phase, copy, nullptr);
     }
     for (const Contact& k : ended) Send(Phase::Exit, k, nullptr);
@@ -443,26 +679,76 @@ void Physics2D::Send(Phase phase, const Contact& c, const Collider2D* dying) {
     }
 }
 
-void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
-    Ref<GameObject> object(&self.gameObject());
-    Ref<Collider2D> otherRef(&other);
-    const size_t count = object->components().size();
-    for (size_t i = 1; i < count; ++i) {  // 0 is the Transform
-        GameObject* g = object.get();
-        if (!g || !g->activeInHierarchy() || !otherRef) return;
-        if (i >= g->components().size()) return;
-        auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
-        if (!b || !b->IsAlive()) continue;
-        switch (phase) {
-            case Phase::Enter: b->OnTriggerEnter2D(other); break;
-            case Phase::Stay: b->OnTriggerStay2D(other); break;
-            case Phase::Exit: b->OnTriggerExit2D(other); break;
+namespace {
+
+// The behaviours to call, copied before the first call: callbacks may change the object.
+class HearerList {
+public:
+    HearerList(const std::vector<Collider2D::Hearer>& all, unsigned bit) {
+        for (const Collider2D::Hearer& h : all) {
+            if ((h.behaviour->silent() & bit) != 0) continue;
+            if (count_ < small_.size()) {
+                small_[count_] = h;
+            } else {
+                if (large_.empty()) large_.assign(small_.begin(), small_.end());
+                large_.push_back(h);
+            }
+            ++count_;
         }
     }
+    size_t size() const { return count_; }
+    const Collider2D::Hearer& operator[](size_t i) const { return large_.empty() ? small_[i] : large_[i]; }
+
+private:
+    std::array<Collider2D::Hearer, 8> small_{};
+    std::vector<Collider2D::Hearer> large_;
+    size_t count_ = 0;
+};
+
+// Calls fn on each listed behaviour that is still the component it was, while the object
+// stays active and the other collider alive.
+template <class Fn>
+void CallHearers(const HearerList& list, const Ref<GameObject>& object, const Ref<Collider2D>& other, Fn&& fn) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* g = object.get();
+        if (!g || !g->activeInHierarchy() || !other) return;
+        const Collider2D::Hearer& h = list[i];
+        const auto& comps = g->components();
+        if (h.index >= comps.size()) return;
+        if (comps[h.index]->GetInstanceID() != h.id) continue;  // replaced meanwhile
+        if (!h.behaviour->IsAlive()) continue;
+        fn(*h.behaviour);
+    }
+}
+
+unsigned SilentBit(bool trigger, int phase) {
+    static constexpr unsigned kTrigger[] = {Behaviour::kSilentTriggerEnter, Behaviour::kSilentTriggerStay,
+                                            Behaviour::kSilentTriggerExit};
+    static constexpr unsigned kCollision[] = {Behaviour::kSilentCollisionEnter, Behaviour::kSilentCollisionStay,
+                                              Behaviour::kSilentCollisionExit};
+    return trigger ? kTrigger[phase] : kCollision[phase];
+}
+
+}  // namespace
+
+void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
+    const HearerList list(self.hearers(), SilentBit(true, static_cast<int>(phase)));
+    if (list.size() == 0) return;
+    const Ref<GameObject> object(&self.gameObject());
+    const Ref<Collider2D> otherRef(&other);
+    CallHearers(list, object, otherRef, [&](Behaviour& b) {
+        switch (phase) {
+            case Phase::Enter: b.OnTriggerEnter2D(other); break;
+            case Phase::Stay: b.OnTriggerStay2D(other); break;
+            case Phase::Exit: b.OnTriggerExit2D(other); break;
+        }
+    });
 }
 
 void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, const Geometry2D::Manifold* m,
                               bool selfIsFirst) {
+    const HearerList list(self.hearers(), SilentBit(false, static_cast<int>(phase)));
+    if (list.size() == 0) return;
     std::vector<ContactPoint2D> points;
     if (m) {
         // The manifold's normal runs from the first collider to the second; each side
@@ -479,21 +765,15 @@ void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, 
         }
     }
     Collision2D collision(&self, &other, std::move(points));
-    Ref<GameObject> object(&self.gameObject());
-    Ref<Collider2D> otherRef(&other);
-    const size_t count = object->components().size();
-    for (size_t i = 1; i < count; ++i) {  // 0 is the Transform
-        GameObject* g = object.get();
-        if (!g || !g->activeInHierarchy() || !otherRef) return;
-        if (i >= g->components().size()) return;
-        auto* b = dynamic_cast<Behaviour*>(g->components()[i].get());
-        if (!b || !b->IsAlive()) continue;
+    const Ref<GameObject> object(&self.gameObject());
+    const Ref<Collider2D> otherRef(&other);
+    CallHearers(list, object, otherRef, [&](Behaviour& b) {
         switch (phase) {
-            case Phase::Enter: b->OnCollisionEnter2D(collision); break;
-            case Phase::Stay: b->OnCollisionStay2D(collision); break;
-            case Phase::Exit: b->OnCollisionExit2D(collision); break;
+            case Phase::Enter: b.OnCollisionEnter2D(collision); break;
+            case Phase::Stay: b.OnCollisionStay2D(collision); break;
+            case Phase::Exit: b.OnCollisionExit2D(collision); break;
         }
-    }
+    });
 }
 
 // ---- queries ----

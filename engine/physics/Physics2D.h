@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <limits>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,7 +71,7 @@ public:
     void OnFixedStep() override;
     void OnShutdown() override;
 
-    int contactCount() const { return static_cast<int>(contacts_.size()); }
+    int contactCount() const { return touchingCount_; }
     bool AreTouching(const Collider2D& a, const Collider2D& b) const;
 
     // Engine-internal: colliders and bodies enter and leave the world.
@@ -84,50 +86,79 @@ public:
 private:
     enum class Phase { Enter, Stay, Exit };
 
-    struct Entry {
-        Collider2D* collider;
-        const Geometry2D::Shape* shape;  // refreshed after the solver moved bodies
-        Rigidbody2D* body;
-        GameObject* object;
-        int id;
-        int layer;
-        bool trigger;
-        bool dynamic;
+    // The world's record of a registered collider, as of the last step.
+    struct Proxy {
+        Collider2D* collider = nullptr;  // null: a free slot
+        Rigidbody2D* body = nullptr;
+        GameObject* object = nullptr;
+        const Geometry2D::Shape* shape = nullptr;  // the collider's own, current after Refresh
+        Geometry2D::Aabb box;                      // as filed in the grid
+        unsigned long long shapeStamp = 0;
+        bool aabb = false;  // the shape is its box (one box part along the axes)
+        int id = 0;
+        int layer = 0;
+        bool trigger = false;
+        bool dynamic = false;
+        bool inStep = false;  // takes part in contacts
+        bool moved = false;   // this step: its pairs are tested again
+        unsigned silent = 0;  // callbacks nobody on its object hears (Behaviour::Silent bits)
+        std::vector<int> pairs;
     };
+    // Two proxies whose boxes are within the contact offset and that may touch.
     struct Pair {
-        int a, b;  // entries, a created first
-        bool trigger;
-    };
-    struct Contact {
+        int a = -1, b = -1;  // proxies, a created first; -1: a free slot
+        size_t atA = 0, atB = 0;  // positions in their pair lists
         unsigned long long key = 0;
+        bool trigger = false;
+        bool touching = false;
+        bool entered = false;  // Enter was raised, so an Exit is owed
+        unsigned tested = 0;   // the step that tested it last
+        unsigned stayed = 0;   // the step that gave it a Stay
+        int solidAt = -1;      // position in solids_ while both sides are solid
+        Geometry2D::Manifold manifold;
+    };
+    // What a callback is raised from: it outlives the pair.
+    struct Contact {
+        unsigned long long key = 0;  // 0: already raised
         Ref<Collider2D> a, b;
         bool trigger = false;
-        bool entered = false;  // Enter was raised, so an Exit is owed
         Geometry2D::Manifold manifold;
     };
     struct Event {
         Phase phase;
-        unsigned long long key;  // the contact, looked up when raised
-        size_t hint;             // where it was when the event was made
+        unsigned long long key;
+        int pair;  // where it was when the event was made
     };
 
     static Physics2D& Current();
     static unsigned long long KeyOf(int idA, int idB);
 
     void Integrate(float dt);
-    void Gather();
-    void Classify();
+    void Refresh();
+    void FindPairs();
     void Resolve();
-    void UpdateContacts();
+    void Narrow();
+    void CollectStays();
     void Dispatch();
+
+    bool Accepts(const Proxy& p, const Proxy& q) const;
+    static bool IsAabb(const Geometry2D::Shape& s);
+    int AddPair(int p, int q);
+    // Keeps solids_ (the solver's pairs) in step with the pair's kind.
+    void SetSolid(int pair, bool solid);
+    // Removes the pair; an Exit owed goes to `exits` (none when null).
+    void DropPair(int pair, std::vector<Contact>* exits);
+    void Leave(int proxy, std::vector<Contact>* exits);
+    void ReleaseProxy(Collider2D& c, std::vector<Contact>* exits);
+    void Test(int pair);
+    Contact Snapshot(const Pair& pr) const;
+    Pair* FindPair(unsigned long long key, int hint);
+    const Pair* FindPair(const Collider2D& a, const Collider2D& b) const;
+    void OweExit(Contact k);
 
     void Send(Phase phase, const Contact& c, const Collider2D* dying);
     void SendTrigger(Phase phase, Collider2D& self, Collider2D& other);
     void SendCollision(Phase phase, Collider2D& self, Collider2D& other, const Geometry2D::Manifold* m, bool selfIsFirst);
-    void MoveToPending(int colliderId);
-    Contact* FindContact(unsigned long long key);
-    Contact* FindContact(unsigned long long key, size_t hint);
-    const Contact* FindContact(unsigned long long key) const;
     void CompactColliders();
     void CompactBodies();
 
@@ -142,20 +173,32 @@ private:
     bool autoSimulation_ = true;
     bool stepping_ = false;
 
-    std::vector<Collider2D*> colliders_;  // registered, by instance id (null: removed)
+    // Creation order, for queries and integration (null: removed, compacted when next used).
+    std::vector<Collider2D*> colliders_;
     bool collidersDirty_ = false;
+    bool collidersUnsorted_ = false;
     std::vector<Rigidbody2D*> bodies_;
     bool bodiesDirty_ = false;
+    bool bodiesUnsorted_ = false;
 
-    std::vector<Entry> entries_;
-    std::vector<Geometry2D::Aabb> boxes_;
-    std::vector<std::pair<int, int>> candidates_;
+    std::vector<Proxy> proxies_;
+    std::vector<Geometry2D::Aabb> boxes_;  // each proxy's filed box, dense for the pair search
+    std::vector<int> freeProxies_;
     std::vector<Pair> pairs_;
+    std::vector<int> freePairs_;
+    std::vector<int> solids_;  // pairs that are collisions, for the solver
+    int touchingCount_ = 0;
     BroadPhase2D broad_;
+    unsigned step_ = 0;
+    unsigned long long matrixVersion_ = 0;
+    std::array<unsigned, 32> collides_{};  // the layer matrix as of matrixVersion_, a bit per layer
 
-    std::vector<Contact> contacts_;  // by key
-    std::vector<Contact> pendingExits_;
-    std::vector<Contact> fresh_;     // this step's contacts while they are built
+    std::vector<int> moved_;       // proxies with a new box or new flags this step
+    std::vector<int> toTest_;      // pairs to test this step
+    std::vector<int> dynamics_;    // proxies on dynamic bodies (the solver may move them)
+    std::vector<int> stayHearers_; // proxies whose object hears a Stay
+    std::vector<Contact> pendingExits_;  // owed by colliders that left the world
+    std::unordered_map<int, std::vector<size_t>> pendingOf_;  // collider id -> its pending exits
     std::vector<Event> events_;      // enters and stays of this step
     std::vector<Contact> ended_;     // contacts whose overlap ended this step
 };

@@ -83,6 +83,7 @@ protected:
 private:
     friend class Physics2D;
     Physics2D* world_ = nullptr;
+    int registryIndex_ = -1;  // slot in the world's body list
     Vector2 force_{0, 0};
     bool hasMove_ = false;
     Vector2 moveTarget_{0, 0};

@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Base64.h"
@@ -21,13 +23,56 @@ struct KeyGuard {
     ~KeyGuard() { OPENSSL_cleanse(key.data(), key.size()); }
 };
 
-bool DeriveKey(std::string_view password, std::string_view salt, Key& key) {
+bool DeriveKeyNow(std::string_view password, std::string_view salt, Key& key) {
     if (password.size() > static_cast<size_t>(INT_MAX)) return false;
     static const char kEmpty = 0;
     const char* pass = password.empty() ? &kEmpty : password.data();
     return PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()),
                              reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
                              Cipher::kIterations, EVP_sha1(), static_cast<int>(key.size()), key.data()) == 1;
+}
+
+// Deriving takes milliseconds and the game asks with the same few passwords all the time,
+// so each (salt, password) is derived once per process. Bounded, and wiped at exit.
+class KeyCache {
+public:
+    ~KeyCache() {
+        for (Entry& e : entries_) Wipe(e);
+    }
+    bool Get(std::string_view password, std::string_view salt, Key& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Entry& e : entries_) {
+            if (e.salt == salt && e.password == password) {
+                key = e.key;
+                return true;
+            }
+        }
+        if (!DeriveKeyNow(password, salt, key)) return false;
+        if (entries_.size() >= kCapacity) {
+            Wipe(entries_.front());
+            entries_.erase(entries_.begin());
+        }
+        entries_.push_back(Entry{std::string(password), std::string(salt), key});
+        return true;
+    }
+
+private:
+    static constexpr size_t kCapacity = 8;
+    struct Entry {
+        std::string password, salt;
+        Key key;
+    };
+    static void Wipe(Entry& e) {
+        OPENSSL_cleanse(e.key.data(), e.key.size());
+        if (!e.password.empty()) OPENSSL_cleanse(e.password.data(), e.password.size());
+    }
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
+bool DeriveKey(std::string_view password, std::string_view salt, Key& key) {
+    static KeyCache cache;
+    return cache.Get(password, salt, key);
 }
 
 struct CtxDeleter {

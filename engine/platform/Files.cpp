@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -154,6 +155,28 @@ bool Files::WriteBytes(const fs::path& path, std::span<const uint8_t> data) {
     Remember(path, false);  // a new file, not hidden
     if (!SyncFolder(folder)) Warn("Could not flush the folder of", path, errno);
     return true;
+}
+
+int Files::RemoveLeftoverTemporaries(const fs::path& path) {
+    if (!path.has_filename()) return 0;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = "." + path.filename().string() + ".tmp.";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // ".<file>.tmp.<pid>.<n>": a writer that still runs may still rename it.
+        const std::string rest = name.substr(prefix.size());
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) {
+            ++removed;
+            Log::Info("Removed " + name + ", left by a write that was cut off");
+        }
+    }
+    return removed;
 }
 
 bool Files::WriteText(const fs::path& path, std::string_view text) {

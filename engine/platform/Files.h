@@ -26,6 +26,9 @@ public:
     static bool WriteText(const std::filesystem::path& path, std::string_view text);
 
     static bool Exists(const std::filesystem::path& path);
+    // Removes the temporary files a cut-off WriteBytes of this path left (its writer no
+    // longer runs); the number removed. Called when a file is first opened in a run.
+    static int RemoveLeftoverTemporaries(const std::filesystem::path& path);
     // True when nothing is left at the path (including when nothing was there).
     // Removes files only, never folders.
     static bool Delete(const std::filesystem::path& path);

@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/reflect/JsonNumber.h"
 
 namespace eng {
 namespace {
@@ -239,14 +240,33 @@ void GameServices::DeleteSavedGame(const SavedGame& game, std::function<void(Sta
     });
 }
 
+namespace {
+
+// A stored count held within 0 and the largest int: a larger one saturates; a negative one,
+// a fraction or another type is no count, and counting starts again from 0 with a warning.
+int StoredCount(const nlohmann::json& counters, const std::string& key) {
+    auto it = counters.is_object() ? counters.find(key) : counters.end();
+    if (it == counters.end()) return 0;
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    if (it->is_number_unsigned() && !WholeNumber<long long>(*it)) return static_cast<int>(kMax);
+    const std::optional<long long> v = WholeNumber<long long>(*it);
+    if (!v || *v < 0) {
+        Log::Warning("Game service event counter '" + key + "' holds " + (it->is_number() ? it->dump() : it->type_name()) +
+                     ", not a count; it counts from 0");
+        return 0;
+    }
+    return static_cast<int>(*v > kMax ? kMax : *v);
+}
+
+}  // namespace
+
 bool GameServices::IncrementEvent(std::string_view eventId, int steps) {
     if (!IsSignedIn() || eventId.empty() || steps < 1) return false;
     const std::filesystem::path file = EventsFilePath();
     nlohmann::json counters = ReadCounters(file);
     const std::string key(eventId);
-    long long count = 0;
-    if (counters.contains(key) && counters[key].is_number_integer()) count = counters[key].get<long long>();
-    count += steps;
+    long long count = StoredCount(counters, key);
+    count += steps;  // both within int range: no overflow in 64 bits
     if (count > std::numeric_limits<int>::max()) count = std::numeric_limits<int>::max();
     counters[key] = count;
     if (!Files::WriteText(file, counters.dump(2, ' ', false, nlohmann::json::error_handler_t::replace))) {
@@ -261,9 +281,7 @@ int GameServices::EventCount(std::string_view eventId) {
     if (!text) return 0;
     nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return 0;
-    auto it = j.find(std::string(eventId));
-    if (it == j.end() || !it->is_number_integer()) return 0;
-    return static_cast<int>(it->get<long long>());
+    return StoredCount(j, std::string(eventId));
 }
 
 std::filesystem::path GameServices::EventsFilePath() { return Application::persistentDataPath() / kEventsFileName; }

@@ -22,6 +22,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::optional<fs::path> file;
     bool dirty = false;
+    bool rebuilt = false;  // the file was unreadable and set aside
 };
 
 std::mutex& StoreMutex() {
@@ -98,8 +99,8 @@ fs::path FreeBadName(const fs::path& file) {
 bool SaveLocked(Store& s) {
     if (!s.file) return false;
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : s.values) {
-        std::visit([&](const auto& v) { json[key] = v; }, value);
+    for (const auto& entry : s.values) {
+        std::visit([&](const auto& v) { json[entry.first] = v; }, entry.second);
     }
     // Replace rather than throw on text that is not valid UTF-8.
     const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -129,6 +130,7 @@ bool Prefs::Open(const fs::path& file) {
         return true;
     }
     // Keep the unreadable file for inspection; never delete the player's data.
+    s.rebuilt = true;
     const fs::path bad = FreeBadName(file);
     if (Files::Move(file, bad))
         Log::Warning("Preferences file " + file.string() + " is unreadable; moved it to " + bad.string() +
@@ -144,6 +146,11 @@ void Prefs::Close() {
     Store& s = TheStore();
     if (s.file && s.dirty) SaveLocked(s);
     s = Store{};
+}
+
+bool Prefs::WasRebuilt() {
+    std::lock_guard lock(StoreMutex());
+    return TheStore().rebuilt;
 }
 
 bool Prefs::IsOpen() {

@@ -21,6 +21,8 @@ public:
     // Saves unsaved changes, then falls back to an empty in-memory store.
     static void Close();
     static bool IsOpen();
+    // The open store started empty because its file was unreadable (and set aside).
+    static bool WasRebuilt();
     static std::filesystem::path FilePath();
 
     // Reading a key stored with another type gives the default.

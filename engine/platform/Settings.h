@@ -15,7 +15,8 @@ namespace eng {
 // the layer collision matrix, time step, language and the game's configuration values.
 class Settings {
 public:
-    // Loads the file; false (with an error logged) when missing or malformed, leaving defaults.
+    // Loads the file; false (with an error logged) when missing or not a JSON object, leaving
+    // defaults. A bad value costs only its key: an error names it and its default is used.
     static bool Load(const std::filesystem::path& file);
     static bool LoadFromText(std::string_view text);
     // Back to built-in defaults: layer 0 "Default", everything collides, no config.
@@ -29,7 +30,12 @@ public:
     static int SortingLayerIndex(std::string_view name);  // -1 when unknown
     static bool LayersCollide(int a, int b);
     static void SetLayersCollide(int a, int b, bool collide);
+    // Changes whenever the matrix may have changed (set, loaded or reset).
+    static unsigned long long layerMatrixVersion();
 
+    // From 0.001 to 1 s; a value outside is refused, so the fixed-step loop stays bounded.
+    static constexpr double kMinFixedDeltaTime = 0.001;
+    static constexpr double kMaxFixedDeltaTime = 1.0;
     static float fixedDeltaTime();
     static const std::string& defaultLanguage();
     static bool developerKeys();
@@ -38,6 +44,7 @@ public:
     // The game's configuration values ("config" object).
     static const nlohmann::json& config();
     static std::string ConfigString(std::string_view key, std::string_view fallback = "");
+    // A value of the wrong type or out of range gives the fallback with a warning naming it.
     static int ConfigInt(std::string_view key, int fallback = 0);
     static float ConfigFloat(std::string_view key, float fallback = 0.0f);
     static bool ConfigBool(std::string_view key, bool fallback = false);

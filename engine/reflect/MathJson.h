@@ -4,6 +4,7 @@
 // content authors use. Malformed input throws nlohmann's type_error (302).
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -48,7 +49,11 @@ inline double JsonFloat(float f) {
 template <JsonDocument J>
 float ReadFloat(const J& j, const char* what) {
     if (!j.is_number()) Fail(j, std::string(what) + " must be a number, but is " + j.type_name());
-    return j.template get<float>();
+    const double d = j.template get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+        Fail(j, std::string(what) + " is beyond float range");
+    }
+    return static_cast<float>(d);
 }
 
 // A tangent may also be "inf" or "-inf".

@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -10,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/MathJson.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -58,10 +62,36 @@ concept ReflectedStruct = !std::is_base_of_v<Object, T> && requires(TypeBuilder<
 
 // How one field type is written, read and copied. Specialised below for the kinds the
 // content can hold; anything else goes through nlohmann's to_json/from_json.
+// A whole number of type I, or type_error 302 (so the field keeps its default) when the
+// value is of another type, has a fraction, or lies outside I's range.
+template <class I>
+I ReadInteger(const nlohmann::json& in) {
+    if (!in.is_number()) return in.get<I>();  // nlohmann's own rule (and message) for other types
+    if (auto v = WholeNumber<I>(in)) return *v;
+    throw nlohmann::json::type_error::create(302, "expected a whole number within range, got " + in.dump(), &in);
+}
+
+// A float, or type_error 302 when the value is not a number or lies beyond float range.
+inline float ReadSingle(const nlohmann::json& in) {
+    if (!in.is_number()) return in.get<float>();  // nlohmann's own rule (and message) for other types
+    if (auto v = SingleNumber(in)) return *v;
+    throw nlohmann::json::type_error::create(302, "expected a number within float range, got " + in.dump(), &in);
+}
+
 template <class T, class Enable = void>
 struct FieldTraits {
     static void Write(const T& v, nlohmann::json& out, WriteContext&) { out = v; }
-    static void Read(T& v, const nlohmann::json& in, ReadContext&) { v = in.get<T>(); }
+    static void Read(T& v, const nlohmann::json& in, ReadContext&) {
+        if constexpr (std::is_same_v<T, bool>) {
+            v = in.get<bool>();
+        } else if constexpr (std::is_integral_v<T>) {
+            v = ReadInteger<T>(in);
+        } else if constexpr (std::is_same_v<T, float>) {
+            v = ReadSingle(in);
+        } else {
+            v = in.get<T>();
+        }
+    }
     static void Copy(const T& src, T& dst, CopyContext&) { dst = src; }
 };
 
@@ -69,7 +99,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     using U = std::underlying_type_t<T>;
     static void Write(const T& v, nlohmann::json& out, WriteContext&) { out = static_cast<U>(v); }
-    static void Read(T& v, const nlohmann::json& in, ReadContext&) { v = static_cast<T>(in.get<U>()); }
+    static void Read(T& v, const nlohmann::json& in, ReadContext&) { v = static_cast<T>(ReadInteger<U>(in)); }
     static void Copy(const T& src, T& dst, CopyContext&) { dst = src; }
 };
 

@@ -67,7 +67,12 @@ private:
     };
 
     Object* Lookup(const Pending& p) {
-        const json& id = p.ref.at("ref");
+        auto idIt = p.ref.is_object() ? p.ref.find("ref") : p.ref.end();
+        if (idIt == p.ref.end()) {
+            Log::Warning("Bad reference " + p.ref.dump() + " in " + p.where + ": expected {\"ref\": id}; it stays empty");
+            return nullptr;
+        }
+        const json& id = *idIt;
         GameObject* g = reader_.FindById(id);
         if (!g) {
             Log::Warning("Unknown reference id " + id.dump() + " in " + p.where);

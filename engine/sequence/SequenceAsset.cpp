@@ -68,8 +68,8 @@ struct Reader {
         }
         if (auto a = j.find("arg"); a != j.end() && !a->is_null()) {
             if (a->is_boolean()) m.argument = a->get<bool>();
-            else if (a->is_number_integer()) m.argument = a->get<int>();
-            else if (a->is_number()) m.argument = a->get<float>();
+            else if (a->is_number_integer()) m.argument = ReadInteger<int>(*a);
+            else if (a->is_number()) m.argument = ReadSingle(*a);
             else if (a->is_string()) m.argument = a->get<std::string>();
             else Warn(what + ": marker '" + m.method + "' has an argument that is not a bool, number or text; ignored");
         }

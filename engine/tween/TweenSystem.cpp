@@ -108,6 +108,7 @@ void TweenSystem::Finish(Tween& t) {
 void TweenSystem::Retire(Tween& t, bool callOnKill) {
     if (t.killed_) return;
     t.killed_ = true;
+    ++retired_;
     if (callOnKill && t.onKill_) t.onKill_();
 }
 
@@ -210,6 +211,8 @@ int TweenSystem::activeCount() const {
 }
 
 void TweenSystem::Compact() {
+    if (retired_ == 0) return;  // nothing died: the list stays as it is
+    retired_ = 0;
     std::vector<std::unique_ptr<Tween>> dead;
     size_t w = 0;
     for (size_t r = 0; r < tweens_.size(); ++r) {

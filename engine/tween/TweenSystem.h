@@ -61,6 +61,7 @@ private:
 
     std::vector<std::unique_ptr<Tween>> tweens_;  // in creation order
     std::unordered_map<int, Tween*> byId_;
+    size_t retired_ = 0;  // killed since the last compaction
     bool shutDown_ = false;
 };
 

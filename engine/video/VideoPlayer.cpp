@@ -13,6 +13,7 @@
 #include "engine/core/TimerSlack.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/video/Mp4Header.h"
 #include "engine/video/VideoSystem.h"
@@ -68,9 +69,8 @@ Sidecar ReadSidecar(const fs::path& video) {
     } else {
         s.problem = "the sidecar " + path.filename().string() + " has no length";
     }
-    if (auto it = j.find("frameRate"); it != j.end() && it->is_number() && it->get<double>() > 0.0 &&
-                                       std::isfinite(it->get<double>())) {
-        s.frameRate = it->get<float>();
+    if (auto it = j.find("frameRate"); it != j.end()) {
+        if (auto rate = SingleNumber(*it); rate && *rate > 0.0f) s.frameRate = *rate;
     }
     if (auto it = j.find("audioTracks"); it != j.end() && it->is_number_integer() && it->get<long long>() >= 0 &&
                                          it->get<long long>() <= VideoPlayer::kMaxAudioTracks) {

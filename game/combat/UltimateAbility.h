@@ -16,6 +16,9 @@ class UltimateAbility : public Ability {
 public:
     eng::Ref<eng::GameObject> UltimatePrefab;  // the ultimate object's template
 
+    // After the base start: the knight's first ultimate uses up a carried UltimateMax.
+    void UseAbility() override;
+
     static void Reflect(eng::TypeBuilder<UltimateAbility>& t);
 };
 

@@ -5,28 +5,19 @@
 namespace game {
 namespace {
 
-template <class J>
-void Write(J& j, const CollectibleItem& v) {
-    j = J::object();
-    JsonField::Write(j, "UniqueId", v.UniqueId);
-    JsonField::Write(j, "ItemType", v.ItemType);
-    JsonField::Write(j, "Level", v.Level);
-    JsonField::Write(j, "Id", v.Id);
-}
-
-template <class J>
-void Read(const J& j, CollectibleItem& v) {
-    JsonField::Read(j, "UniqueId", v.UniqueId);
-    JsonField::Read(j, "ItemType", v.ItemType);
-    JsonField::Read(j, "Level", v.Level);
-    JsonField::Read(j, "Id", v.Id);
-}
+// The saved keys, in declaration order.
+struct CollectibleItemFields {
+    template <class V, class F>
+    static void Each(V& v, F&& f) {
+        f("UniqueId", v.UniqueId);
+        f("ItemType", v.ItemType);
+        f("Level", v.Level);
+        f("Id", v.Id);
+    }
+};
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const CollectibleItem& v) { Write(j, v); }
-void to_json(nlohmann::ordered_json& j, const CollectibleItem& v) { Write(j, v); }
-void from_json(const nlohmann::json& j, CollectibleItem& v) { Read(j, v); }
-void from_json(const nlohmann::ordered_json& j, CollectibleItem& v) { Read(j, v); }
+GAME_JSON_RECORD(CollectibleItem, CollectibleItemFields)
 
 }  // namespace game

@@ -95,7 +95,18 @@ constexpr int kDeveloperMoney = 110000;
 void DataManager::Awake() {
     PersistentSingleton<DataManager>::Awake();
     if (!IsLive()) return;
+    if (!_loaded) LoadRecord();
+    NotifyDataUpdate();
+    _playTimeTracker = StartRoutine(PlayTimeRoutine());
+    _awakeDone = true;
+}
 
+void DataManager::PrepareBeforeAwake() {
+    if (!_loaded) LoadRecord();
+}
+
+void DataManager::LoadRecord() {
+    _loaded = true;
     SaveDataFileName = eng::Settings::ConfigString(kSaveFileNameKey);
     if (!IsPlainFileName(SaveDataFileName)) {
         eng::Log::Error(std::string("The setting ") + kSaveFileNameKey +
@@ -105,11 +116,26 @@ void DataManager::Awake() {
         eng::Log::Error("The save cipher settings are missing or malformed; the game will not be saved");
     }
 
+    // A save cut off by a crash leaves its temporary file; the save itself is whole.
+    if (FileUsable()) eng::Files::RemoveLeftoverTemporaries(SaveFilePath());
+
     _uniqueId = eng::Prefs::GetString(kUniqueIdKey);
     if (_uniqueId.empty()) {
-        // The preferences say there is no save; a file that is there all the same (lost
-        // preferences) is kept rather than overwritten.
+        // The preferences say there is no save. When they were lost (a truncated or
+        // corrupt preference file, set aside) and a readable save is there, the save
+        // stays in play and the preferences are rebuilt from defaults around it.
         const std::filesystem::path path = SaveFilePath();
+        if (eng::Prefs::WasRebuilt() && FileUsable() && eng::Files::Exists(path) && ReadSaveFile(path)) {
+            eng::Log::Warning("The preferences were unreadable, but the save file " + path.filename().string() +
+                              " is readable; it is loaded and the preferences start from defaults");
+            eng::Prefs::SetString(kUniqueIdKey, kUniqueIdValue);
+            if (eng::Prefs::IsOpen()) eng::Prefs::Save();
+            _uniqueId = kUniqueIdValue;
+            Load();
+            return;
+        }
+        // Any other file found (lost preferences, or a save that does not read) is kept
+        // rather than overwritten.
         if (FileUsable() && eng::Files::Exists(path)) {
             std::filesystem::path aside = KeepAside(path, ".old");
             if (!aside.empty()) {
@@ -121,9 +147,6 @@ void DataManager::Awake() {
     } else {
         Load();
     }
-    NotifyDataUpdate();
-    _playTimeTracker = StartRoutine(PlayTimeRoutine());
-    _awakeDone = true;
 }
 
 void DataManager::OnEnable() {
@@ -224,14 +247,22 @@ std::optional<PlayerData> DataManager::ReadSaveFile(const std::filesystem::path&
 }
 
 bool DataManager::Save() {
-    if (!FileUsable()) return false;  // reported when the manager was made
+    if (!FileUsable()) {
+        _lastSaveFailed = true;  // reported when the manager was made
+        return false;
+    }
     const std::optional<std::vector<uint8_t>> bytes = EncodeSave(ActivePlayerData);
     if (!bytes) {
         eng::Log::Error("The save record could not be encrypted; the save file was not written");
+        _lastSaveFailed = true;
         return false;
     }
-    if (!WriteHiddenFile(SaveFilePath(), *bytes)) {
-        eng::Log::Warning("The save file could not be written; the previous save is kept");
+    const std::filesystem::path path = SaveFilePath();
+    const bool hadOne = eng::Files::Exists(path);
+    _lastSaveFailed = !WriteHiddenFile(path, *bytes);
+    if (_lastSaveFailed) {
+        eng::Log::Warning(hadOne ? "The save file could not be written; the previous save is kept"
+                                 : "The save file could not be written; there is no earlier save");
         return false;
     }
     return true;
@@ -254,6 +285,17 @@ std::filesystem::path DataManager::KeepSaveCopy(std::string_view suffix) {
         return {};
     }
     return copy;
+}
+
+std::string DataManager::SaveSettingsProblem() {
+    if (!IsPlainFileName(eng::Settings::ConfigString(kSaveFileNameKey))) {
+        return std::string("the setting ") + kSaveFileNameKey + " is missing or not a plain file name";
+    }
+    if (!CipherFromSettings()) {
+        return std::string("the save cipher settings (") + kInnerPasswordKey + ", " + kOuterPasswordKey + ", " +
+               kSaltKey + " and " + kVectorKey + " of 16 characters) are missing or malformed";
+    }
+    return {};
 }
 
 bool DataManager::WriteHiddenFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

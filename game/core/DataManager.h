@@ -55,6 +55,10 @@ public:
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool pause) override;
 
+    // Reached through Instance before its creation step ran (an earlier object of the same
+    // scene asked): the save is loaded now, so nobody is handed an unloaded record.
+    void PrepareBeforeAwake();
+
     void NotifyDataUpdate();
     // Writes ActivePlayerData to the save file (replaced atomically; hidden while closed).
     // False when nothing was written (the previous file is kept).
@@ -87,6 +91,12 @@ public:
     std::optional<std::string> GetRankName(int rankReference) const;
     // Counts a game-service event while the player is signed in.
     void SendGoogleEvent(const std::string& eventId);
+
+    // Why the settings cannot save a game, or empty when they can; checked at start.
+    static std::string SaveSettingsProblem();
+    // Whether the last Save of this run failed (true also when the settings cannot save).
+    static bool LastSaveFailed() { return _lastSaveFailed; }
+    static void ResetLastSaveForTests() { _lastSaveFailed = false; }
 
     // The data folder joined with SaveDataFileName.
     std::filesystem::path SaveFilePath() const;
@@ -122,6 +132,8 @@ private:
     // A duplicate destroys itself in its creation step; it must not load, save or count.
     bool IsLive() const;
     bool FileUsable() const;
+    // Settings, preferences, and the save loaded or started: once, from whichever comes first.
+    void LoadRecord();
     // Moves a save file that cannot be used out of the way, keeping it; the new name or
     // empty when it could not be moved.
     std::filesystem::path KeepAside(const std::filesystem::path& path, std::string_view suffix);
@@ -135,6 +147,8 @@ private:
     std::string _uniqueId;
     eng::RoutineHandle _playTimeTracker;
     bool _awakeDone = false;
+    bool _loaded = false;
+    inline static bool _lastSaveFailed = false;
     mutable bool _warnedMaxExp = false;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 // Shared reading and writing rules of the saved records:
@@ -17,9 +20,16 @@ namespace game {
 // - enums are their integers, any integer is kept, even one outside the enum's list;
 // - floats are written with the shortest text that reads back as the same float;
 // - an absent string or record is null;
-// - a missing key, or a value of the wrong type, leaves the field as it was;
-// - a null list reads as an empty list; list elements of the wrong type are skipped.
+// - a missing key leaves the field as it was; so does a value of the wrong type, a
+//   fraction or an out-of-range number for an integer, with a warning naming the field;
+// - an integer written as 5.0 reads as 5; a float beyond float range is clamped to it;
+// - a non-finite float is never written: NaN as 0, infinities as the largest float;
+// - a null list reads as an empty list; list elements of the wrong type are skipped
+//   (with one warning for the list).
 // Nothing here throws on bad input: every value is type-checked before it is taken.
+//
+// Each record names its fields once, in a struct whose static Each(record, f) calls
+// f(key, member) in declaration order; WriteRecord and ReadRecord both walk that list.
 class JsonField {
 public:
     JsonField() = delete;
@@ -32,7 +42,7 @@ public:
         } else if constexpr (std::is_enum_v<T>) {
             return J(static_cast<int>(v));
         } else if constexpr (std::is_same_v<T, float>) {
-            return J(SingleToDouble(v));
+            return J(SingleToDouble(FiniteOrLimit(v)));
         } else if constexpr (std::is_integral_v<T>) {
             return J(v);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -57,82 +67,136 @@ public:
         j[key] = Value<J>(v);
     }
 
-    // Reads one value into out; false (out untouched) when the value has the wrong type.
+    // Why a value was not taken, or nullptr when it was. `partial` is set when a list lost
+    // elements or a number was clamped on the way in.
     template <class J, class T>
-    static bool ReadValue(const J& node, T& out) {
+    static const char* ReadValue(const J& node, T& out, bool* partial = nullptr) {
         if constexpr (std::is_same_v<T, bool>) {
-            if (!node.is_boolean()) return false;
+            if (!node.is_boolean()) return kWrongType;
             out = node.template get<bool>();
-            return true;
+            return nullptr;
         } else if constexpr (std::is_enum_v<T>) {
             int raw = 0;
-            if (!ReadValue(node, raw)) return false;
+            if (const char* why = ReadValue(node, raw)) return why;
             out = static_cast<T>(raw);
-            return true;
+            return nullptr;
         } else if constexpr (std::is_same_v<T, float>) {
-            if (!node.is_number()) return false;
-            out = static_cast<float>(node.template get<double>());
-            return true;
+            if (!node.is_number()) return kWrongType;
+            const double d = node.template get<double>();
+            if (!std::isfinite(d)) return kOutOfRange;
+            // Up to half a step above the largest float still rounds to it (its shortest text
+            // reads back a little above it); beyond that the value is clamped.
+            constexpr double kMax = std::numeric_limits<float>::max();
+            const double limit = kMax + std::ldexp(1.0, 103);
+            if (std::fabs(d) >= limit) {
+                if (partial) *partial = true;
+            } else if (std::fabs(d) < kMax) {
+                out = static_cast<float>(d);
+                return nullptr;
+            }
+            out = d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+            return nullptr;
         } else if constexpr (std::is_same_v<T, int>) {
             if (node.is_number_unsigned()) {
                 auto u = node.template get<std::uint64_t>();
-                if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+                if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return kOutOfRange;
                 out = static_cast<int>(u);
-                return true;
+                return nullptr;
             }
-            if (!node.is_number_integer()) return false;
-            auto s = node.template get<std::int64_t>();
-            if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return false;
-            out = static_cast<int>(s);
-            return true;
+            if (node.is_number_integer()) {
+                auto s = node.template get<std::int64_t>();
+                if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max()) return kOutOfRange;
+                out = static_cast<int>(s);
+                return nullptr;
+            }
+            if (!node.is_number_float()) return kWrongType;
+            // Other writers put whole numbers as 5.0.
+            const double d = node.template get<double>();
+            if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<int>::min()) ||
+                d > static_cast<double>(std::numeric_limits<int>::max())) {
+                return kOutOfRange;
+            }
+            if (std::trunc(d) != d) return kFraction;
+            out = static_cast<int>(d);
+            return nullptr;
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (!node.is_string()) return false;
+            if (!node.is_string()) return kWrongType;
             out = node.template get<std::string>();
-            return true;
+            return nullptr;
         } else if constexpr (IsOptional<T>::value) {
             if (node.is_null()) {
                 out.reset();
-                return true;
+                return nullptr;
             }
             typename T::value_type v{};
-            if (!ReadValue(node, v)) return false;
+            if (const char* why = ReadValue(node, v, partial)) return why;
             out = std::move(v);
-            return true;
+            return nullptr;
         } else if constexpr (IsSharedPtr<T>::value) {
             // Inside lists only: a null element is dropped rather than kept as an empty pointer.
-            if (!node.is_object()) return false;
+            if (!node.is_object()) return kWrongType;
             auto p = std::make_shared<typename T::element_type>();
-            if (!ReadValue(node, *p)) return false;
+            if (const char* why = ReadValue(node, *p, partial)) return why;
             out = std::move(p);
-            return true;
+            return nullptr;
         } else if constexpr (IsVector<T>::value) {
             if (node.is_null()) {
                 out.clear();
-                return true;
+                return nullptr;
             }
-            if (!node.is_array()) return false;
+            if (!node.is_array()) return kWrongType;
             T list;
             list.reserve(node.size());
             for (const auto& e : node) {
                 typename T::value_type v{};
-                if (ReadValue(e, v)) list.push_back(std::move(v));
+                if (ReadValue(e, v, partial) == nullptr) {
+                    list.push_back(std::move(v));
+                } else if (partial) {
+                    *partial = true;
+                }
             }
             out = std::move(list);
-            return true;
+            return nullptr;
         } else {
-            if (!node.is_object()) return false;
+            if (!node.is_object()) return kWrongType;
             from_json(node, out);  // the record's own reader, found by argument lookup
-            return true;
+            return nullptr;
         }
     }
 
-    // Reads the key when present; a missing key or a mistyped value keeps out as it was.
+    // Reads the key when present; a value that is not taken keeps out as it was, with a
+    // warning naming the key.
     template <class J, class T>
     static void Read(const J& object, const char* key, T& out) {
         if (!object.is_object()) return;
         auto it = object.find(key);
         if (it == object.end()) return;
-        ReadValue(*it, out);
+        bool partial = false;
+        if (const char* why = ReadValue(*it, out, &partial)) {
+            eng::Log::Warning(std::string("Saved field '") + key + "' " + why + "; it keeps its value");
+        } else if (partial) {
+            eng::Log::Warning(std::string("Saved field '") + key + "' held values out of range or of the wrong type; " +
+                              "they were clamped or dropped");
+        }
+    }
+
+    // The record's field list, written in its order into a fresh object.
+    template <class Fields, class J, class T>
+    static void WriteRecord(J& j, const T& v) {
+        j = J::object();
+        Fields::Each(v, [&j](const char* key, const auto& member) { Write(j, key, member); });
+    }
+
+    template <class Fields, class J, class T>
+    static void ReadRecord(const J& j, T& v) {
+        Fields::Each(v, [&j](const char* key, auto& member) { Read(j, key, member); });
+    }
+
+    // A float that can be written: NaN becomes 0 and the infinities the largest floats.
+    static float FiniteOrLimit(float f) {
+        if (std::isnan(f)) return 0.0f;
+        if (std::isinf(f)) return f > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+        return f;
     }
 
     // The double whose shortest text is the float's shortest text, so 0.1f is written as 0.1.
@@ -145,6 +209,10 @@ public:
     }
 
 private:
+    static constexpr const char* kWrongType = "has the wrong type";
+    static constexpr const char* kOutOfRange = "is out of range";
+    static constexpr const char* kFraction = "is not a whole number";
+
     template <class T> struct IsOptional : std::false_type {};
     template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
     template <class T> struct IsVector : std::false_type {};
@@ -154,3 +222,10 @@ private:
 };
 
 }  // namespace game
+
+// The four JSON functions of a record whose fields are all in its field list.
+#define GAME_JSON_RECORD(Type, Fields)                                                                    \
+    void to_json(nlohmann::json& j, const Type& v) { ::game::JsonField::WriteRecord<Fields>(j, v); }         \
+    void to_json(nlohmann::ordered_json& j, const Type& v) { ::game::JsonField::WriteRecord<Fields>(j, v); } \
+    void from_json(const nlohmann::json& j, Type& v) { ::game::JsonField::ReadRecord<Fields>(j, v); }        \
+    void from_json(const nlohmann::ordered_json& j, Type& v) { ::game::JsonField::ReadRecord<Fields>(j, v); }

@@ -61,6 +61,11 @@ T* PersistentSingleton<T>::Instance() {
         }
         _instance = found;
         _enabled = true;
+        // Reached before its creation step (an earlier object of the scene asked): a manager
+        // that hands out loaded state prepares it now rather than handing out defaults.
+        if constexpr (requires(T& t) { t.PrepareBeforeAwake(); }) {
+            if (!found->hasAwoken()) found->PrepareBeforeAwake();
+        }
     } else if (!_instance) {
         _instance.reset();  // registered once and destroyed since
         return nullptr;

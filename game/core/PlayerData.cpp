@@ -1,8 +1,11 @@
 #include "game/core/PlayerData.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "game/core/JsonField.h"
 
 namespace game {
@@ -10,7 +13,13 @@ namespace {
 
 constexpr std::string_view kMissingItem = "Inventory doesn't contain the item";
 
-void LowerCounter(int& counter) { counter = counter - 1 < 0 ? 0 : counter - 1; }
+// Never below 0, also from a negative saved count.
+void LowerCounter(int& counter) { counter = counter <= 0 ? 0 : counter - 1; }
+
+// Saturates at the largest int: a saved count near it must not wrap to a negative one.
+void RaiseCounter(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+}
 
 void CountRemoved(PlayerData& data, CollectibleType type) {
     if (type == CollectibleType::Rune) LowerCounter(data.RuneAmount);
@@ -24,34 +33,48 @@ void CountRemoved(PlayerData& data, CollectibleType type) {
 void PlayerData::AddItemToInventory(const CollectibleItem& itemToAdd, CollectibleType type) {
     if (type == CollectibleType::Material) {
         switch (itemToAdd.Level) {
-            case 1: MaterialAmount += 1; break;
-            case 2: MaterialRareAmount += 1; break;
-            case 3: MaterialSuperRareAmount += 1; break;
+            case 1: RaiseCounter(MaterialAmount); break;
+            case 2: RaiseCounter(MaterialRareAmount); break;
+            case 3: RaiseCounter(MaterialSuperRareAmount); break;
             default: break;
         }
         return;
     }
-    if (type == CollectibleType::Rune) RuneAmount += 1;
-    if (type == CollectibleType::Familiar) FamiliarAmount += 1;
-
-    int highest = 0;
-    bool any = false;
-    for (const auto& slot : InventorySlotItemList) {
-        if (!any || slot->SlotId > highest) highest = slot->SlotId;
-        any = true;
+    const int highest = HighestSlotId();
+    if (highest == std::numeric_limits<int>::max()) {
+        eng::Log::Warning("Inventory slot ids have reached the largest number; the item was not added. "
+                          "Saving renumbers the slots.");
+        return;
     }
+    if (type == CollectibleType::Rune) RaiseCounter(RuneAmount);
+    if (type == CollectibleType::Familiar) RaiseCounter(FamiliarAmount);
     _lastInventoryIndex = highest;
 
     auto slot = std::make_shared<ItemSlot>();
     slot->SlotId = highest + 1;
     slot->ItemInSlot = itemToAdd;
     InventorySlotItemList.push_back(std::move(slot));
+    _highest = {InventorySlotItemList.size(), InventorySlotItemList.back().get(), highest + 1};
+}
+
+int PlayerData::HighestSlotId() const {
+    // The running highest holds while the list is the one it was taken from: same length,
+    // same last slot. Anything else (a removal, a list read from text) scans again.
+    const auto& list = InventorySlotItemList;
+    if (_highest.count != 0 && _highest.count == list.size() && list.back().get() == _highest.last) return _highest.id;
+    int highest = 0;
+    bool any = false;
+    for (const auto& slot : list) {
+        if (!any || slot->SlotId > highest) highest = slot->SlotId;
+        any = true;
+    }
+    return highest;
 }
 
 void PlayerData::AddItemToInventory(std::shared_ptr<ItemSlot> item, CollectibleType type) {
     if (!item) return;
-    if (type == CollectibleType::Rune) RuneAmount += 1;
-    if (type == CollectibleType::Familiar) FamiliarAmount += 1;
+    if (type == CollectibleType::Rune) RaiseCounter(RuneAmount);
+    if (type == CollectibleType::Familiar) RaiseCounter(FamiliarAmount);
     InventorySlotItemList.push_back(std::move(item));
 }
 
@@ -134,6 +157,7 @@ void PlayerData::RenumateInventorySlotIndex() {
         }
         slot.SlotId = position;
     }
+    _highest = {};
 }
 
 void PlayerData::RemoveMaterial(int level, int amount) {
@@ -144,8 +168,10 @@ void PlayerData::RemoveMaterial(int level, int amount) {
         case 2: counter = &MaterialSuperRareAmount; break;
         default: return;
     }
-    const int left = *counter - amount;
-    *counter = left <= 0 ? 0 : left;
+    // In 64 bits: a negative amount or saved count must not wrap.
+    const long long left = static_cast<long long>(*counter) - amount;
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    *counter = left <= 0 ? 0 : static_cast<int>(left > kMax ? kMax : left);
 }
 
 // --- Shop stock
@@ -253,71 +279,60 @@ int PlayerData::GetRankSStageCount(int score, int zoneId, int codeId) const {
 
 namespace {
 
+// The saved keys, in declaration order (_lastInventoryIndex is never saved).
+struct PlayerDataFields {
+    template <class V, class F>
+    static void Each(V& v, F&& f) {
+        f("PlayTime", v.PlayTime);
+        f("StoryVersionCode", v.StoryVersionCode);
+        f("StoryProgression", v.StoryProgression);
+        f("KnightRank", v.KnightRank);
+        f("RankPoint", v.RankPoint);
+        f("InventorySlotItemList", v.InventorySlotItemList);
+        f("ItemStockList", v.ItemStockList);
+        f("MaxSlotAmount", v.MaxSlotAmount);
+        f("MaterialAmount", v.MaterialAmount);
+        f("MaterialRareAmount", v.MaterialRareAmount);
+        f("MaterialSuperRareAmount", v.MaterialSuperRareAmount);
+        f("FamiliarAmount", v.FamiliarAmount);
+        f("RuneAmount", v.RuneAmount);
+        f("ArmorLevel", v.ArmorLevel);
+        f("ArmorExp", v.ArmorExp);
+        f("EquipmentStatus", v.EquipmentStatus);
+        f("RuneEquipStatus", v.RuneEquipStatus);
+        f("StatusEffectList", v.StatusEffectList);
+        f("ResistanceList", v.ResistanceList);
+        f("EquipSlotKeyIdList", v.EquipSlotKeyIdList);
+        f("EquipSlotValIdList", v.EquipSlotValIdList);
+        f("EquippedFamiliarId", v.EquippedFamiliarId);
+        f("Money", v.Money);
+        f("QuestProgressList", v.QuestProgressList);
+        f("StageProgressList", v.StageProgressList);
+        f("MusicVolume", v.MusicVolume);
+        f("SfxVolume", v.SfxVolume);
+        f("TutorialIdList", v.TutorialIdList);
+        f("UnlockedSlotList", v.UnlockedSlotList);
+    }
+};
+
 template <class J>
 void Write(J& j, const PlayerData& v) {
-    j = J::object();
-    JsonField::Write(j, "PlayTime", v.PlayTime);
-    JsonField::Write(j, "StoryVersionCode", v.StoryVersionCode);
-    JsonField::Write(j, "StoryProgression", v.StoryProgression);
-    JsonField::Write(j, "KnightRank", v.KnightRank);
-    JsonField::Write(j, "RankPoint", v.RankPoint);
-    JsonField::Write(j, "InventorySlotItemList", v.InventorySlotItemList);
-    JsonField::Write(j, "ItemStockList", v.ItemStockList);
-    JsonField::Write(j, "MaxSlotAmount", v.MaxSlotAmount);
-    JsonField::Write(j, "MaterialAmount", v.MaterialAmount);
-    JsonField::Write(j, "MaterialRareAmount", v.MaterialRareAmount);
-    JsonField::Write(j, "MaterialSuperRareAmount", v.MaterialSuperRareAmount);
-    JsonField::Write(j, "FamiliarAmount", v.FamiliarAmount);
-    JsonField::Write(j, "RuneAmount", v.RuneAmount);
-    JsonField::Write(j, "ArmorLevel", v.ArmorLevel);
-    JsonField::Write(j, "ArmorExp", v.ArmorExp);
-    JsonField::Write(j, "EquipmentStatus", v.EquipmentStatus);
-    JsonField::Write(j, "RuneEquipStatus", v.RuneEquipStatus);
-    JsonField::Write(j, "StatusEffectList", v.StatusEffectList);
-    JsonField::Write(j, "ResistanceList", v.ResistanceList);
-    JsonField::Write(j, "EquipSlotKeyIdList", v.EquipSlotKeyIdList);
-    JsonField::Write(j, "EquipSlotValIdList", v.EquipSlotValIdList);
-    JsonField::Write(j, "EquippedFamiliarId", v.EquippedFamiliarId);
-    JsonField::Write(j, "Money", v.Money);
-    JsonField::Write(j, "QuestProgressList", v.QuestProgressList);
-    JsonField::Write(j, "StageProgressList", v.StageProgressList);
-    JsonField::Write(j, "MusicVolume", v.MusicVolume);
-    JsonField::Write(j, "SfxVolume", v.SfxVolume);
-    JsonField::Write(j, "TutorialIdList", v.TutorialIdList);
-    JsonField::Write(j, "UnlockedSlotList", v.UnlockedSlotList);
+    JsonField::WriteRecord<PlayerDataFields>(j, v);
+}
+
+// A saved float outside the range the game can use is pulled back into it.
+void ClampSaved(float& value, float lo, float hi, const char* key, const char* range) {
+    if (value >= lo && value <= hi) return;
+    value = eng::Mathf::Clamp(value, lo, hi);
+    eng::Log::Warning(std::string("Saved field '") + key + "' is outside " + range + "; it is clamped");
 }
 
 template <class J>
 void Read(const J& j, PlayerData& v) {
-    JsonField::Read(j, "PlayTime", v.PlayTime);
-    JsonField::Read(j, "StoryVersionCode", v.StoryVersionCode);
-    JsonField::Read(j, "StoryProgression", v.StoryProgression);
-    JsonField::Read(j, "KnightRank", v.KnightRank);
-    JsonField::Read(j, "RankPoint", v.RankPoint);
-    JsonField::Read(j, "InventorySlotItemList", v.InventorySlotItemList);
-    JsonField::Read(j, "ItemStockList", v.ItemStockList);
-    JsonField::Read(j, "MaxSlotAmount", v.MaxSlotAmount);
-    JsonField::Read(j, "MaterialAmount", v.MaterialAmount);
-    JsonField::Read(j, "MaterialRareAmount", v.MaterialRareAmount);
-    JsonField::Read(j, "MaterialSuperRareAmount", v.MaterialSuperRareAmount);
-    JsonField::Read(j, "FamiliarAmount", v.FamiliarAmount);
-    JsonField::Read(j, "RuneAmount", v.RuneAmount);
-    JsonField::Read(j, "ArmorLevel", v.ArmorLevel);
-    JsonField::Read(j, "ArmorExp", v.ArmorExp);
-    JsonField::Read(j, "EquipmentStatus", v.EquipmentStatus);
-    JsonField::Read(j, "RuneEquipStatus", v.RuneEquipStatus);
-    JsonField::Read(j, "StatusEffectList", v.StatusEffectList);
-    JsonField::Read(j, "ResistanceList", v.ResistanceList);
-    JsonField::Read(j, "EquipSlotKeyIdList", v.EquipSlotKeyIdList);
-    JsonField::Read(j, "EquipSlotValIdList", v.EquipSlotValIdList);
-    JsonField::Read(j, "EquippedFamiliarId", v.EquippedFamiliarId);
-    JsonField::Read(j, "Money", v.Money);
-    JsonField::Read(j, "QuestProgressList", v.QuestProgressList);
-    JsonField::Read(j, "StageProgressList", v.StageProgressList);
-    JsonField::Read(j, "MusicVolume", v.MusicVolume);
-    JsonField::Read(j, "SfxVolume", v.SfxVolume);
-    JsonField::Read(j, "TutorialIdList", v.TutorialIdList);
-    JsonField::Read(j, "UnlockedSlotList", v.UnlockedSlotList);
+    JsonField::ReadRecord<PlayerDataFields>(j, v);
+    ClampSaved(v.PlayTime, 0.0f, std::numeric_limits<float>::max(), "PlayTime", "0 and the largest float");
+    ClampSaved(v.MusicVolume, 0.0f, 1.0f, "MusicVolume", "0 to 1");
+    ClampSaved(v.SfxVolume, 0.0f, 1.0f, "SfxVolume", "0 to 1");
 
     // Every inventory operation relies on a slot holding an item, so the text may not add
     // empty ones.

@@ -62,12 +62,24 @@ public:
     std::vector<int> TutorialIdList;
     std::vector<int> UnlockedSlotList;
 
+private:
+    // The list length, last slot and highest id after the last add; a changed list rescans.
+    struct RunningHighest {
+        size_t count = 0;
+        const ItemSlot* last = nullptr;
+        int id = 0;
+    };
+    RunningHighest _highest;
+
+public:
+
     // The highest slot id seen by the last AddItemToInventory of a non-material.
     int LastInventoryIndex() const { return _lastInventoryIndex; }
 
     // --- Inventory
     // Materials only raise their counter (levels 1, 2, 3); anything else gets a new slot
-    // numbered one above the highest slot id, holding a copy of the item.
+    // numbered one above the highest slot id, holding a copy of the item. Counters stop at
+    // the largest int; with a slot id at the largest int the item is refused with a warning.
     void AddItemToInventory(const CollectibleItem& itemToAdd, CollectibleType type);
     // Appends the given slot as it is (its SlotId kept); a null slot is ignored.
     void AddItemToInventory(std::shared_ptr<ItemSlot> item, CollectibleType type);
@@ -115,6 +127,8 @@ public:
     static std::optional<PlayerData> FromJson(std::string_view text);
 
 private:
+    // The highest slot id, from the running value while the list is unchanged since the last add.
+    int HighestSlotId() const;
     QuestProgress* FindQuest(const std::string& questId);
     const QuestProgress* FindQuest(const std::string& questId) const;
     StageProgress* FindStage(int zone, int stageId, int codeId);

@@ -1,11 +1,21 @@
 #include "game/core/QuestProgress.h"
 
+#include <limits>
+
+#include "engine/core/Log.h"
 #include "game/core/JsonField.h"
 
 namespace game {
 
 void QuestProgress::AddAmount(int amount) {
-    CurrentAmount += amount;
+    // In 64 bits, then held to the int range: a saved amount near the limit must not wrap.
+    const long long sum = static_cast<long long>(CurrentAmount) + amount;
+    constexpr long long kMax = std::numeric_limits<int>::max();
+    constexpr long long kMin = std::numeric_limits<int>::min();
+    if (sum > kMax || sum < kMin) {
+        eng::Log::Warning("Quest '" + QuestId.value_or("") + "' progress is at the limit of its count; it stays there");
+    }
+    CurrentAmount = static_cast<int>(sum > kMax ? kMax : (sum < kMin ? kMin : sum));
     if (CurrentAmount >= RequirementAmount) Status = QuestStatus::Completed;
 }
 
@@ -16,30 +26,20 @@ void QuestProgress::UpdateAmount(int amount) {
 
 namespace {
 
-template <class J>
-void Write(J& j, const QuestProgress& v) {
-    j = J::object();
-    JsonField::Write(j, "QuestId", v.QuestId);
-    JsonField::Write(j, "Status", v.Status);
-    JsonField::Write(j, "CurrentAmount", v.CurrentAmount);
-    JsonField::Write(j, "RequirementAmount", v.RequirementAmount);
-    JsonField::Write(j, "HasClaimReward", v.HasClaimReward);
-}
-
-template <class J>
-void Read(const J& j, QuestProgress& v) {
-    JsonField::Read(j, "QuestId", v.QuestId);
-    JsonField::Read(j, "Status", v.Status);
-    JsonField::Read(j, "CurrentAmount", v.CurrentAmount);
-    JsonField::Read(j, "RequirementAmount", v.RequirementAmount);
-    JsonField::Read(j, "HasClaimReward", v.HasClaimReward);
-}
+// The saved keys, in declaration order.
+struct QuestProgressFields {
+    template <class V, class F>
+    static void Each(V& v, F&& f) {
+        f("QuestId", v.QuestId);
+        f("Status", v.Status);
+        f("CurrentAmount", v.CurrentAmount);
+        f("RequirementAmount", v.RequirementAmount);
+        f("HasClaimReward", v.HasClaimReward);
+    }
+};
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const QuestProgress& v) { Write(j, v); }
-void to_json(nlohmann::ordered_json& j, const QuestProgress& v) { Write(j, v); }
-void from_json(const nlohmann::json& j, QuestProgress& v) { Read(j, v); }
-void from_json(const nlohmann::ordered_json& j, QuestProgress& v) { Read(j, v); }
+GAME_JSON_RECORD(QuestProgress, QuestProgressFields)
 
 }  // namespace game

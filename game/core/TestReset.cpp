@@ -4,6 +4,7 @@
 #include <mutex>
 #include <vector>
 
+#include "game/core/DataManager.h"
 #include "game/core/ZoEventManager.h"
 
 namespace game {
@@ -35,6 +36,7 @@ void TestReset::All() {
     }
     for (ResetFn fn : fns) fn();
     ZoEventManager::ResetForTests();
+    DataManager::ResetLastSaveForTests();
 }
 
 }  // namespace game

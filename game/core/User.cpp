@@ -50,22 +50,26 @@ bool ParseDateTime(const std::string& text, eng::DateTime& out) {
     return true;
 }
 
+// The saved keys, in declaration order; LastPlayed follows them as text.
+struct UserFields {
+    template <class V, class F>
+    static void Each(V& v, F&& f) {
+        f("Gold", v.Gold);
+        f("Crystal", v.Crystal);
+        f("Fame", v.Fame);
+        f("ResourcePower", v.ResourcePower);
+    }
+};
+
 template <class J>
 void Write(J& j, const User& v) {
-    j = J::object();
-    JsonField::Write(j, "Gold", v.Gold);
-    JsonField::Write(j, "Crystal", v.Crystal);
-    JsonField::Write(j, "Fame", v.Fame);
-    JsonField::Write(j, "ResourcePower", v.ResourcePower);
+    JsonField::WriteRecord<UserFields>(j, v);
     JsonField::Write(j, "LastPlayed", FormatDateTime(v.LastPlayed));
 }
 
 template <class J>
 void Read(const J& j, User& v) {
-    JsonField::Read(j, "Gold", v.Gold);
-    JsonField::Read(j, "Crystal", v.Crystal);
-    JsonField::Read(j, "Fame", v.Fame);
-    JsonField::Read(j, "ResourcePower", v.ResourcePower);
+    JsonField::ReadRecord<UserFields>(j, v);
     std::string lastPlayed;
     JsonField::Read(j, "LastPlayed", lastPlayed);
     ParseDateTime(lastPlayed, v.LastPlayed);

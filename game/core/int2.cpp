@@ -5,24 +5,17 @@
 namespace game {
 namespace {
 
-template <class J>
-void Write(J& j, const int2& v) {
-    j = J::object();
-    JsonField::Write(j, "From", v.From);
-    JsonField::Write(j, "To", v.To);
-}
-
-template <class J>
-void Read(const J& j, int2& v) {
-    JsonField::Read(j, "From", v.From);
-    JsonField::Read(j, "To", v.To);
-}
+// The saved keys, in declaration order.
+struct int2Fields {
+    template <class V, class F>
+    static void Each(V& v, F&& f) {
+        f("From", v.From);
+        f("To", v.To);
+    }
+};
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const int2& v) { Write(j, v); }
-void to_json(nlohmann::ordered_json& j, const int2& v) { Write(j, v); }
-void from_json(const nlohmann::json& j, int2& v) { Read(j, v); }
-void from_json(const nlohmann::ordered_json& j, int2& v) { Read(j, v); }
+GAME_JSON_RECORD(int2, int2Fields)
 
 }  // namespace game

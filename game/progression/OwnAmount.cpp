@@ -4,25 +4,9 @@
 
 #include "game/core/DataManager.h"
 #include "game/core/EntityDatabase.h"
+#include "game/progression/OwnedUnits.h"
 
 namespace game {
-namespace {
-
-// Materials are counted by grade in the save, never as slots.
-int MaterialCount(const PlayerData& data, int level) {
-    switch (level) {
-        case 1:
-            return data.MaterialAmount;
-        case 2:
-            return data.MaterialRareAmount;
-        case 3:
-            return data.MaterialSuperRareAmount;
-        default:
-            return 0;
-    }
-}
-
-}  // namespace
 
 void OwnAmount::OnEnable() {
     eng::Behaviour::OnEnable();

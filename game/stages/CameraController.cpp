@@ -40,6 +40,8 @@ void CameraController::FlashScreen(float, float) { ++_flashScreenCount; }
 
 void CameraController::Reflect(eng::TypeBuilder<CameraController>& t) {
     t.Field("ClearShotCamera", &CameraController::ClearShotCamera)
+        .Field("BossVCam", &CameraController::BossVCam)
+        .Field("IntenseVCam", &CameraController::IntenseVCam)
         .Field("CriticalShakeParameter", &CameraController::CriticalShakeParameter)
         .Field("HitStopShakeParameter", &CameraController::HitStopShakeParameter)
         .Method("CriticalShake", &CameraController::CriticalShake);

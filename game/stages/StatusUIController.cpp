@@ -38,7 +38,10 @@ void StatusUIController::OnDisable() {
 void StatusUIController::Reflect(eng::TypeBuilder<StatusUIController>& t) {
     t.Field("HPBarSlider", &StatusUIController::HPBarSlider)
         .Field("EnergyBarSlider", &StatusUIController::EnergyBarSlider)
-        .Field("DashPointSlider", &StatusUIController::DashPointSlider);
+        .Field("DashPointSlider", &StatusUIController::DashPointSlider)
+        .Field("HPIndicator", &StatusUIController::HPIndicator)
+        .Field("HPShadowSlider", &StatusUIController::HPShadowSlider)
+        .Field("StatusEffectHolder", &StatusUIController::StatusEffectHolder);
 }
 
 ENG_REGISTER(StatusUIController, eng::Behaviour)

@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "game/stages/StatusEffectUIHolder.h"
 
 namespace eng {
 template <class T>
@@ -18,6 +19,9 @@ public:
     eng::Ref<eng::Slider> HPBarSlider;      // value 0..1
     eng::Ref<eng::Slider> EnergyBarSlider;  // value 0..1
     eng::Ref<eng::Image> DashPointSlider;   // shown by its fill amount
+    eng::Ref<eng::Image> HPIndicator;
+    eng::Ref<eng::Slider> HPShadowSlider;
+    eng::Ref<StatusEffectUIHolder> StatusEffectHolder;
 
     // Tweens the bar to current/max over 0.4 s.
     virtual void UpdateHP(int currentHealth, int maxHealth);

@@ -79,11 +79,11 @@ public:
 
     // False for an empty name. With assignIfExist the dialogue is loaded, and the answer
     // is whether its script was found; without, any other name answers true.
-    bool HasDialogue(const std::string& dialogueName, bool assignIfExist);
+    virtual bool HasDialogue(const std::string& dialogueName, bool assignIfExist);
     // False, with a warning and nothing left loaded, when the bundle lacks the script.
     bool LoadDialogue(const std::string& dialogueName);
     // Starts the loaded dialogue, or acts as the advance tap while one runs.
-    void Interact();
+    virtual void Interact();
     // The player's advance tap: completes the line being typed, else goes on.
     void CallNext();
     eng::Routine BeginDialogue();

@@ -109,6 +109,7 @@ void ShortDialogue::Align(TutorialDialogPosition position) {
 }
 
 void ShortDialogue::ShowStoryDialogue() {
+    ++_storyDialogueCalls;
     const int p = StoryProgress::Current();
     const auto found = _storyDialogueDict.find(p);
     if (found == _storyDialogueDict.end()) return;

@@ -45,7 +45,9 @@ public:
     // A null portrait shows the default one.
     void ShowMessage(const std::string& message, eng::Ref<eng::Sprite> character, TutorialDialogPosition position);
     // The lines of the current story step, when this stage and time of day are theirs.
-    void ShowStoryDialogue();
+    virtual void ShowStoryDialogue();
+    // How often the stage run asked for the story lines.
+    int StoryDialogueCalls() const { return _storyDialogueCalls; }
     void LoadCSV(const eng::TextAsset* asset);
     // Allows or silences the bubble; silencing drops what is queued.
     void ChangeState(bool allow);
@@ -70,6 +72,7 @@ private:
     bool _saveSeenState = false;
     std::map<std::string, eng::Ref<eng::Sprite>> _speakerLookup;
     std::map<int, int> _storyDialogueDict;
+    int _storyDialogueCalls = 0;
 };
 
 }  // namespace game

@@ -59,6 +59,7 @@ bool VideoHandler::HasVideo(const std::string& videoName) const {
 
 void VideoHandler::PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
                                      const std::string& bgmAfter) {
+    _requests.push_back({videoFile, delay, looping, bgmAfter});
     _bgmAfter = bgmAfter;
     Request(videoFile, delay, looping);
 }
@@ -75,9 +76,14 @@ void VideoHandler::Request(const std::string& videoFile, float delay, bool loopi
     }
     if (_routine) StopRoutine(_routine);
     _routine.reset();
-    if (!Player || !gameObject().activeInHierarchy()) {
+    if (!Player) {
+        eng::Log::Info("VideoHandler: '" + gameObject().name + "' has no video player; \"" + videoFile +
+                       "\" is only recorded and IsPlaying stays on until it is cleared.");
+        return;
+    }
+    if (!gameObject().activeInHierarchy()) {
         eng::Log::Warning("VideoHandler: \"" + videoFile + "\" was asked for while the handler '" + gameObject().name +
-                          "' has no video player or is inactive; nothing plays. Author the player and keep it active.");
+                          "' is inactive; nothing plays. Keep the handler active.");
         _isPlaying = false;
         return;
     }

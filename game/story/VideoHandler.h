@@ -30,7 +30,8 @@ public:
 
     // From the request to the end of the closing fade.
     bool IsPlaying() const { return _isPlaying; }
-    // Test hook for screens that only read the flag.
+    // Test hook for screens that only read the flag. A handler without a video player (a
+    // stand-in for screens under test) keeps IsPlaying until it is cleared here.
     void SetIsPlaying(bool playing) { _isPlaying = playing; }
 
     void OnEnable() override;
@@ -41,9 +42,19 @@ public:
     bool HasVideo(const std::string& videoName) const;
     // Shows videoFile (a name without ".mp4") after delay seconds; bgmAfter, when not
     // empty, is the music played after it, else the music loaded before resumes.
-    void PlayStreamingClip(const std::string& videoFile, float delay, bool looping, const std::string& bgmAfter);
+    virtual void PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
+                                   const std::string& bgmAfter);
     // The file last asked for, without ".mp4".
     const std::string& VideoName() const { return _videoName; }
+
+    struct PlayRequest {
+        std::string VideoFile;
+        float Delay = 0.0f;
+        bool Looping = false;
+        std::string BgmAfter;
+    };
+    // Every request from callers so far, in order (the low-resolution retry is not one).
+    const std::vector<PlayRequest>& PlayRequests() const { return _requests; }
 
     static constexpr const char* kLowResSuffix = " SD";
 
@@ -67,6 +78,7 @@ private:
     // the first request named still plays after the video.
     std::string _bgmAfter;
     eng::Ref<eng::VideoPlayer> _subscribed;
+    std::vector<PlayRequest> _requests;
 };
 
 }  // namespace game

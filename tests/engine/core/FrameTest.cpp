@@ -93,3 +93,42 @@ TEST_F(Frame, TimeAdvancesScaledAndUnscaled) {
 }
 
 }  // namespace
+
+namespace {
+
+// However small the fixed step, a frame ends: the steps are capped and the rest dropped.
+TEST_F(Frame, ATinyFixedStepCannotHoldTheFrame) {
+    struct Case {
+        float step;
+        int expectedSteps;
+        bool warns;
+    };
+    const Case cases[] = {
+        {0.02f, 2, false},   // 0.05 s frame: two steps
+        {0.001f, 50, false},  // within the cap
+        {1e-7f, Runtime::kMaxFixedStepsPerFrame, true},
+        {1e-30f, Runtime::kMaxFixedStepsPerFrame, true},
+        {1e-40f, Runtime::kMaxFixedStepsPerFrame, true},  // denormal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        LogCapture caseLog;
+        Runtime::Options o;
+        o.clock = &clock;
+        Runtime rt(o);
+        rt.time().fixedDeltaTime = c.step;
+        GameObject* g = GameObject::Create("f");
+        auto* f = g->AddComponent<FixedCounter>();
+        rt.Step(0.05f);
+        EXPECT_EQ(f->fixed, c.expectedSteps);
+        EXPECT_EQ(caseLog.Contains(LogLevel::Warning,
+                                   "Runtime: more than 1000 fixed steps fell due in one frame; the rest of the frame's "
+                                   "time is dropped. Use a larger fixedDeltaTime."),
+                  c.warns);
+        // Said once per run.
+        rt.Step(0.05f);
+        EXPECT_EQ(caseLog.Count(LogLevel::Warning), c.warns ? 1 : 0);
+    }
+}
+
+}  // namespace

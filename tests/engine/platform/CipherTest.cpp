@@ -134,3 +134,26 @@ TEST(Cipher, RefusesPlainTextThatIsNotUtf8) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cipher, KeysKeptBetweenCallsStayApartByPasswordAndSalt) {
+    // More passwords than the process keeps keys for, twice over, so kept keys are both
+    // reused and dropped; each must still be its own.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", password " + std::to_string(i));
+            const std::string password = "password-" + std::to_string(i);
+            const std::string other = "password-" + std::to_string((i + 1) % 12);
+            const auto sealed = Cipher::Encrypt("hello", password, kSalt, kIv);
+            ASSERT_TRUE(sealed.has_value());
+            EXPECT_EQ(Cipher::Decrypt(*sealed, password, kSalt, kIv), "hello");
+            EXPECT_EQ(Cipher::Decrypt(*sealed, other, kSalt, kIv), std::nullopt);
+            EXPECT_NE(Cipher::Encrypt("hello", password, "OtherSalt-654321", kIv), sealed);
+        }
+        EXPECT_EQ(Cipher::Encrypt("abc", kInner, kSalt, kIv), "X9raazo/x299hHuHIxw65A==");
+        EXPECT_EQ(Cipher::Decrypt("Q1jHltkkzmvV/TAb3HDaMA==", kOuter, kSalt, kIv), "hello");
+    }
+}
+
+}  // namespace

@@ -78,3 +78,40 @@ TEST_F(GameServicesTest, AFailedWriteIsReportedAndKeepsTheOldCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StoredCountCase {
+    const char* stored;
+    int read;         // EventCount before the increment
+    int afterOne;     // after IncrementEvent by 1
+    bool warns;
+};
+
+// Stored counts come from a file in the data folder: extreme values saturate, and what is
+// no count starts again from 0 with a warning, never wrapping or overflowing.
+TEST_F(GameServicesTest, StoredCountsAreHeldWithinZeroAndTheLargestInt) {
+    const StoredCountCase cases[] = {
+        {"5", 5, 6, false},
+        {"2147483647", 2147483647, 2147483647, false},
+        {"4294967296", 2147483647, 2147483647, false},
+        {"9223372036854775807", 2147483647, 2147483647, false},
+        {"18446744073709551615", 2147483647, 2147483647, false},
+        {"7.0", 7, 8, false},
+        {"-3", 0, 1, true},
+        {"2.5", 0, 1, true},
+        {"\"12\"", 0, 1, true},
+    };
+    GameServices::SetSignedIn(true);
+    for (const StoredCountCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        log.Clear();
+        ASSERT_TRUE(Files::WriteText(GameServices::EventsFilePath(), std::string(R"({"E": )") + c.stored + "}"));
+        EXPECT_EQ(GameServices::EventCount("E"), c.read);
+        EXPECT_TRUE(GameServices::IncrementEvent("E", 1));
+        EXPECT_EQ(GameServices::EventCount("E"), c.afterOne);
+        EXPECT_EQ(log.ContainsSubstring("Game service event counter 'E' holds"), c.warns);
+    }
+}
+
+}  // namespace

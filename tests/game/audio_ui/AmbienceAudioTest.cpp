@@ -17,6 +17,7 @@
 #include "game/audio_ui/TempAudioController.h"
 #include "game/audio_ui/VoicePlayer.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/audio_ui/AudioFixture.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(Ambience, TheVoicePlayerRepeatsOnlyWhileTheBattleRuns) {
     Game(1.0f);
     AmbienceAudio* a = Make(0.6f);
     auto* voice = a->gameObject().AddComponent<game::VoicePlayer>();
-    game::LevelManager* level = MakeObject("Level")->AddComponent<game::LevelManager>();
+    game::LevelManager* level = game::testing::MakeStateOnlyLevel(log);
     level->BattleReady = false;  // the boss warning
     RunFor(1.0f, kDt);
     EXPECT_FLOAT_EQ(voice->playTimer(), 30.0f);

@@ -5,6 +5,7 @@
 #include "game/characters/Floor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -26,7 +27,7 @@ protected:
     }
     // A wide floor for round 0, so clamping leaves the tests' moves alone.
     void MakeFloor() {
-        MakeObject("Level")->AddComponent<LevelManager>();
+        MakeStateOnlyLevel(log);
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({0, 0, 0}, {100, 20, 0});
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);

@@ -3,6 +3,7 @@
 #include "game/characters/CharacterManager.h"
 #include "game/characters/FamiliarController.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -53,7 +54,7 @@ TEST_F(CharacterManagerTest, FightersRegisterOnceInOrderWithTheKnightAndFamiliar
 }
 
 TEST_F(CharacterManagerTest, FightersThatAppearBeforeTheBattleIsReadyWait) {
-    auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+    auto* level = MakeStateOnlyLevel(log);
     Fighter early = MakeFighter(CharacterTypes::Enemy);
     EXPECT_FALSE(early.controller->ControlPermited);
     level->BattleReady = true;

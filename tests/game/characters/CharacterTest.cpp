@@ -7,6 +7,7 @@
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -18,7 +19,7 @@ using DamageType = Character::DamageType;
 class CharacterTest : public FighterFixture {
 protected:
     LevelManager* MakeLevel(int stageLevel = 1) {
-        auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+        auto* level = MakeStateOnlyLevel(log);
         level->StageLevel = stageLevel;
         return level;
     }
@@ -33,6 +34,9 @@ protected:
     // The carried consumable: a table of one entry and its id handed over by the stage.
     ConsumableManager* Carry(ConsumableType type, int effect) {
         StageReference::ConsumableUsedUniqueId = 10001;
+        // Only an owned consumable counts as carried.
+        Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{10001, CollectibleType::Consumable, 1, 0},
+                                                       CollectibleType::Consumable);
         eng::GameObject* holder = MakeObject("Consumables");
         holder->SetActive(false);
         auto* manager = holder->AddComponent<ConsumableManager>();

@@ -10,6 +10,7 @@
 #include "game/stages/ComboCounter.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StageReference.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -22,7 +23,7 @@ constexpr float kFrame = 0.02f;
 class DamageIntakeTest : public FighterFixture {
 protected:
     DamageIntakeTest() {
-        level = MakeObject("Level")->AddComponent<LevelManager>();
+        level = MakeStateOnlyLevel(log);
         level->BattleReady = true;
     }
     ~DamageIntakeTest() override { StageReference::ConsumableUsedUniqueId = -1; }
@@ -62,6 +63,9 @@ protected:
     }
     void CarryConsumable(ConsumableType type, int effect) {
         StageReference::ConsumableUsedUniqueId = 77;
+        // Only an owned consumable counts as carried.
+        Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{77, CollectibleType::Consumable, 1, 0},
+                                                       CollectibleType::Consumable);
         auto* consumables = MakeObject("Consumables")->AddComponent<ConsumableManager>();
         consumables->ConsumableIdentities.push_back(ConsumableIdentity{77, type, effect, {}});
     }

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StatusUIController.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -67,7 +68,7 @@ class PlayerControllerTest : public FighterFixture {
 protected:
     PlayerControllerTest() {
         Script::ReleaseAll();
-        level = MakeObject("Level")->AddComponent<LevelManager>();
+        level = MakeStateOnlyLevel(log);
         level->BattleReady = true;
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({0, 0, 0}, {100, 20, 0});
@@ -326,6 +327,8 @@ TEST_F(PlayerControllerTest, EveryLandedHitGivesEnergyButTheUltimates) {
     EXPECT_EQ(k.character->CurrentEnergy, 10);
 
     StageReference::ConsumableUsedUniqueId = 5;
+    Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{5, CollectibleType::Consumable, 1, 0},
+                                                   CollectibleType::Consumable);
     auto* consumables = MakeObject("Consumables")->AddComponent<ConsumableManager>();
     consumables->ConsumableIdentities.push_back(ConsumableIdentity{5, ConsumableType::UltimateUp, 50, {}});
     k.controller->OnHitTarget();  // 10 + round(0.5 x 10)

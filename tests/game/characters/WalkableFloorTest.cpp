@@ -9,6 +9,7 @@
 #include "game/characters/SlipperyFloor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -26,7 +27,7 @@ protected:
         return walkable;
     }
     LevelManager* MakeLevel(int round) {
-        auto* level = MakeObject("Level")->AddComponent<LevelManager>();
+        auto* level = MakeStateOnlyLevel(log);
         level->CurrentActiveRoundId = round;
         return level;
     }

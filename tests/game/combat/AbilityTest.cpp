@@ -7,6 +7,7 @@
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/CameraController.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -24,7 +25,7 @@ protected:
     }
     // Round 0's floor spans x 0..10.
     void MakeFloor() {
-        MakeObject("Level")->AddComponent<LevelManager>();
+        MakeStateOnlyLevel(log);
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({5, 2, 0}, {10, 4, 0});
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);

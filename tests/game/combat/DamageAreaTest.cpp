@@ -208,10 +208,9 @@ TEST_F(DamageAreaTest, BarriersSatellitesSourcesAndBreakables) {
     eng::GameObject* rock = special("Rock", "Untagged", 9);  // on a target layer, but no fighter
 
     for (eng::GameObject* o : {barrier, satellite, orb, box, rock}) area->OnTriggerEnter2D(ColliderOf(o));
-    EXPECT_EQ(b->HitCount(), 1);
-    EXPECT_EQ(b->LastAttackerLayer(), 8);
-    EXPECT_EQ(s->HitCount(), 1);
-    EXPECT_EQ(source->HitCount(), 1);
+    EXPECT_TRUE(b->IsBlinking());  // an unarmed barrier counts nothing, it only blinks
+    EXPECT_EQ(s->HitCounter(), 1);
+    EXPECT_FALSE(source->Active());
     EXPECT_EQ(enchantment->CurrentState(), EnchantState::Ice);
     EXPECT_EQ(breakable->DamageTaken(), 1);
     // The breakable and the rock still count as landed hits; neither takes damage.

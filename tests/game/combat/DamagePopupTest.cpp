@@ -16,6 +16,7 @@
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
 #include "tests/game/GameFixture.h"
+#include "tests/game/StateOnlyLevel.h"
 
 namespace game::testing {
 namespace {
@@ -112,7 +113,7 @@ TEST_F(DamagePopupTest, APopupGoesBackToThePoolWhenItsParticlesStop) {
 }
 
 TEST_F(DamagePopupTest, TheIntakeShowsTheNumberAtTheVictim) {
-    MakeObject("Level")->AddComponent<LevelManager>()->BattleReady = true;
+    MakeStateOnlyLevel(log)->BattleReady = true;
     MakeObject("Objects")->AddComponent<GeneralObjectManager>()->DamagePopupParticle = popupTemplate;
     eng::GameObject* body = MakeObject("Victim");
     body->transform().SetPosition({3, 1, 0});

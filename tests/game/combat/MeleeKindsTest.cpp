@@ -13,6 +13,7 @@
 #include "game/combat/MeleeAbility.h"
 #include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
+#include "tests/game/StateOnlyLevel.h"
 #include "tests/game/characters/FighterFixture.h"
 
 namespace game::testing {
@@ -42,7 +43,7 @@ protected:
         return made;
     }
     void MakeFloor(float width) {
-        MakeObject("Level")->AddComponent<LevelManager>();  // round 0's floor is the current one
+        MakeStateOnlyLevel(log);  // round 0's floor is the current one
         auto* floor = MakeObject("Floor")->AddComponent<Floor>();
         floor->WalkableArea = eng::Bounds({0, 0, 0}, {width, 4, 0});
         MakeObject("Walkable")->AddComponent<WalkableFloor>()->FloorList.emplace_back(floor);

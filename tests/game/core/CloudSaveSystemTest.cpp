@@ -338,8 +338,9 @@ TEST_F(CloudSaveSystemTest, AFailedLocalWriteRestoresTheRecordAndStaysPut) {
         EXPECT_FALSE(loader->IsLoading());
         EXPECT_EQ(TopTitle(), "Load Data");
         EXPECT_EQ(TopText(), "An error has occured. Failed to load data.");
+        // The file was deleted above: there is no earlier save to speak of.
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,
-                                  "The save file could not be written; the previous save is kept"));
+                                  "The save file could not be written; there is no earlier save"));
         EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "No space left on device"));
         EXPECT_FALSE(cloud->loadFromHomeScreen());
         EXPECT_TRUE(logs.Contains(eng::LogLevel::Warning,

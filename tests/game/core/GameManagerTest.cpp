@@ -7,6 +7,7 @@
 #include "game/characters/InputManager.h"
 #include "game/core/EventRegister.h"
 #include "game/core/GameManager.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/game/core/SaveFixture.h"
 
 namespace {
@@ -159,6 +160,38 @@ TEST_F(GameManagerTest, ADisabledManagerNoLongerFollowsThePhases) {
     g->SetEnabled(true);
     GameplayEvent::Trigger(GameplayEventTypes::InBattle);
     EXPECT_EQ(g->CurrentGameplayEventType, GameplayEventTypes::InBattle);
+}
+
+}  // namespace
+
+namespace {
+
+// The game manager's creation step runs first and reaches the data manager before that
+// one's own step: the record it gets must be the loaded one, and quitting must save the
+// player's volumes, not the defaults.
+TEST_F(GameManagerTest, ASceneListingTheGameManagerFirstStillReadsTheLoadedRecord) {
+    {
+        game::PlayerData d;
+        d.MusicVolume = 0.3f;
+        d.SfxVolume = 0.6f;
+        d.Money = 77;
+        ExpectASave();
+        ASSERT_TRUE(eng::Files::WriteBytes(SavePath(), game::DataManager::EncodeSave(d).value()));
+    }
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Managers Reversed"));
+    Step();
+    GameManager* g = GameManager::Instance();
+    game::DataManager* m = game::DataManager::Instance();
+    ASSERT_TRUE(g && m);
+    EXPECT_EQ(g->MusicVolume(), 0.3f);
+    EXPECT_EQ(g->SfxVolume(), 0.6f);
+    EXPECT_EQ(m->ActivePlayerData.Money, 77);
+    ShutdownRuntime();
+    const auto saved = game::DataManager::ReadSaveFile(SavePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->MusicVolume, 0.3f);
+    EXPECT_EQ(saved->SfxVolume, 0.6f);
+    EXPECT_EQ(saved->Money, 77);
 }
 
 }  // namespace

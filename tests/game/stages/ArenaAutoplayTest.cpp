@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
@@ -26,6 +27,9 @@ TEST_F(ArenaAutoplayTest, TheKnightDefeatsTheEnemy) {
     EXPECT_TRUE(result.loaded);
     EXPECT_TRUE(result.defeated);
     EXPECT_GE(result.hits, 2);  // the slime outlasts a single blow
+    // The arena's stage run only holds the battle state: without a save record it sets
+    // nothing up.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));
 }
 
 }  // namespace

@@ -337,8 +337,7 @@ TEST_F(DialogueManagerTest, AVideoNodePlaysAfterItsTextAndTheScriptGoesOn) {
     dm->CallNext();
     Step(kFrame);
     EXPECT_EQ(video->VideoName(), "AS - 01");
-    // This handler has no player of its own: the request is refused aloud.
-    EXPECT_TRUE(log.ContainsSubstring("\"AS - 01\" was asked for while the handler 'Video'"));
+    EXPECT_TRUE(video->IsPlaying());  // a handler without a player only records the request
     EXPECT_EQ(Shown(), "N");
     dm->CallNext();
     dm->CallNext();

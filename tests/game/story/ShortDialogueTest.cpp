@@ -91,7 +91,11 @@ protected:
         stage_ = std::make_unique<StageData>();
         stage_->ZoneId = zone;
         stage_->StageId = stageId;
+        // Only the stage is read here: made before the save record, the stage run sets
+        // nothing else up.
+        EXPECT_EQ(DataManager::TryGetInstance(), nullptr);
         MakeObject("Level Manager")->AddComponent<LevelManager>()->Stage = stage_.get();
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));
         StageReference::Night = night;
     }
 

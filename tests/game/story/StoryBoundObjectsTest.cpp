@@ -203,7 +203,11 @@ protected:
             walkable->FloorList.push_back(floor);
         }
         stage_ = std::make_unique<StageData>();
+        // Only the stage is read here: made before the save record, the stage run sets
+        // nothing else up.
+        EXPECT_EQ(DataManager::TryGetInstance(), nullptr);
         MakeObject("Level Manager")->AddComponent<LevelManager>()->Stage = stage_.get();
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));
     }
 
     static StoryItemToSpawn Prop(int story, int round, eng::Vector3 relative, bool random = false,

@@ -97,7 +97,17 @@ TEST_F(StoryPresentationContent, TheBattleSceneHasTheBubbleWithStoryLinesAndTheS
         EXPECT_EQ(lines.Bahasa.size(), lines.English.size());
     }
     eng::GameObject* spawner = eng::GameObject::Find("Story Object Spawner");
-    EXPECT_EQ(spawner, nullptr);  // it ran (without a stage to place) and switched off
+    EXPECT_EQ(spawner, nullptr);  // it ran and switched itself off
+    EXPECT_TRUE(eng::FindObjectsOfType<StoryObject>().empty());  // Forest Path has no prop at step 0
+}
+
+TEST_F(StoryPresentationContent, ForestPathPlacesItsShrineAtStepThree) {
+    Load("Title Screen");
+    DataManager::Instance()->ActivePlayerData.StoryProgression = 3;
+    Load("Scene 03");
+    const std::vector<StoryObject*> props = eng::FindObjectsOfType<StoryObject>();
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(props[0]->ObjectiveId, "Forest Shrine");
 }
 
 TEST_F(StoryPresentationContent, HomeHasTheBubbleAndItsRemarkTriggersReadTheirLines) {

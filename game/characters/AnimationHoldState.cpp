@@ -1,4 +1,6 @@
-#include "game/characters/KnockbackState.h"
+#include "game/characters/AnimationHoldState.h"
+
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Hash.h"
@@ -7,16 +9,19 @@
 
 namespace game {
 
-KnockbackState::KnockbackState(Character& owner) : _stateOwner(&owner) { Priority = 3; }
+AnimationHoldState::AnimationHoldState(Character& owner, int priority, std::string trigger, std::string animationTag)
+    : _stateOwner(&owner), _trigger(std::move(trigger)), _animationTag(std::move(animationTag)) {
+    Priority = priority;
+}
 
-void KnockbackState::Enter() {
+void AnimationHoldState::Enter() {
     State::Enter();
     _timer = 0.0f;
     Character* owner = _stateOwner.get();
-    if (owner && owner->CharacterAnimator) owner->CharacterAnimator->SetTrigger("Knockback");
+    if (owner && owner->CharacterAnimator) owner->CharacterAnimator->SetTrigger(_trigger);
 }
 
-void KnockbackState::Execute() {
+void AnimationHoldState::Execute() {
     Character* owner = _stateOwner.get();
     if (!owner) return;
     eng::Animator* animator = owner->CharacterAnimator.get();
@@ -26,7 +31,7 @@ void KnockbackState::Execute() {
     if (_timer > _animationDuration) Exit();
 }
 
-void KnockbackState::Exit() {
+void AnimationHoldState::Exit() {
     State::Exit();
     OnStateComplete.Raise();
 }

@@ -1,0 +1,184 @@
+// The world keeps its grid and pairs between steps; these cases change them in the ways
+// that could leave a pair stale: slots reused, layers and the matrix changed, static shapes
+// moved, many removals at once, exits still owed when a collider goes.
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "tests/engine/physics/ContactJournal.h"
+
+using namespace eng;
+using physicstest::ContactLog;
+using physicstest::Journal;
+using V = std::vector<std::string>;
+
+namespace {
+
+// Hears enters and exits only.
+class EnterExitCount : public Behaviour {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+    void OnTriggerExit2D(Collider2D&) override { ++exits; }
+};
+
+class ContactBookkeeping : public physicstest::PhysicsFixture {
+protected:
+    // A box trigger (or solid) without a body, with a contact log unless told otherwise.
+    BoxCollider2D* Box(const std::string& name, float x, float y = 0, bool trigger = true, bool log = true,
+                       Vector2 size = {1, 1}) {
+        GameObject* g = At(name, x, y);
+        if (log) g->AddComponent<ContactLog>();
+        auto* box = g->AddComponent<BoxCollider2D>();
+        box->isTrigger = trigger;
+        box->size = size;
+        return box;
+    }
+};
+
+TEST_F(ContactBookkeeping, ColliderDestroyedAndAnotherMadeInTheSameFrame) {
+    BoxCollider2D* a = Box("A", 0.5f);
+    BoxCollider2D* b = Box("B", 0);
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+
+    // At once: B's exit to A now, C takes whatever B left behind.
+    DestroyImmediate(&b->gameObject());
+    EXPECT_EQ(Journal().back(), "A.TriggerExit(B)");
+    BoxCollider2D* c = Box("C", 0);
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(C)", "C.TriggerEnter(A)"}));
+    EXPECT_TRUE(a->IsTouching(*c));
+
+    // Deferred: the frame's step still sees C beside the new D; C's exit comes at the end.
+    Destroy(&c->gameObject());
+    BoxCollider2D* d = Box("D", 1.2f);  // meets A, not C
+    EXPECT_EQ(StepLog(), (V{"A.TriggerStay(C)", "C.TriggerStay(A)", "A.TriggerEnter(D)", "D.TriggerEnter(A)",
+                            "A.TriggerExit(C)"}));
+    EXPECT_EQ(StepLog(), (V{"A.TriggerStay(D)", "D.TriggerStay(A)"}));
+    EXPECT_TRUE(a->IsTouching(*d));
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.8f, 0}).size(), 2u);
+}
+
+TEST_F(ContactBookkeeping, LayerAndMatrixChangesEndAndRestoreTheContact) {
+    BoxCollider2D* a = Box("A", 0.5f);
+    BoxCollider2D* b = Box("B", 0);
+    a->gameObject().layer = 8;
+    b->gameObject().layer = 9;
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+
+    Settings::SetLayersCollide(8, 9, false);
+    EXPECT_EQ(StepLog(), (V{"A.TriggerExit(B)", "B.TriggerExit(A)"}));
+    EXPECT_EQ(StepLog(), V{});
+    b->gameObject().layer = 8;  // 8 still meets 8
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+    b->gameObject().layer = 9;
+    EXPECT_EQ(StepLog(), (V{"A.TriggerExit(B)", "B.TriggerExit(A)"}));
+    Settings::SetLayersCollide(8, 9, true);
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+}
+
+TEST_F(ContactBookkeeping, StaticCollidersMovedByTheirTransforms) {
+    BoxCollider2D* a = Box("A", 5);
+    Box("B", 0);
+    EXPECT_EQ(StepLog(), V{});
+    a->transform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(StepLog(), (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+    a->transform().SetPosition({40, 0, 0});  // far, into other cells
+    EXPECT_EQ(StepLog(), (V{"A.TriggerExit(B)", "B.TriggerExit(A)"}));
+
+    // A child collider goes along with its parent's transform.
+    GameObject* holder = At("Holder", -30);
+    BoxCollider2D* child = Box("Child", 0);
+    child->transform().SetParent(&holder->transform(), false);
+    EXPECT_EQ(StepLog(), V{});
+    holder->transform().SetPosition({0.75f, 0, 0});
+    EXPECT_EQ(StepLog(), (V{"B.TriggerEnter(Child)", "Child.TriggerEnter(B)"}));
+    // And a shape grown by its fields is seen at the next step.
+    child->size = {0.1f, 0.1f};
+    EXPECT_EQ(StepLog(), (V{"B.TriggerExit(Child)", "Child.TriggerExit(B)"}));
+}
+
+TEST_F(ContactBookkeeping, ManyRemovalsInOneFrame) {
+    std::vector<BoxCollider2D*> zones;
+    for (int i = 0; i < 10; ++i) zones.push_back(Box("Z" + std::to_string(i), -9.0f + 2.0f * static_cast<float>(i)));
+    Box("M", 0, 0, true, true, {20, 1});
+    V enters;
+    for (int i = 0; i < 10; ++i) {
+        enters.push_back("Z" + std::to_string(i) + ".TriggerEnter(M)");
+        enters.push_back("M.TriggerEnter(Z" + std::to_string(i) + ")");
+    }
+    EXPECT_EQ(StepLog(), enters);
+
+    // Destroyed: the exits come at once, to M only. Disabled: at the next step, in the order
+    // the zones left.
+    const size_t before = Journal().size();
+    DestroyImmediate(&zones[0]->gameObject());
+    DestroyImmediate(&zones[2]->gameObject());
+    EXPECT_EQ(V(Journal().begin() + static_cast<long>(before), Journal().end()),
+              (V{"M.TriggerExit(Z0)", "M.TriggerExit(Z2)"}));
+    for (int i : {9, 7, 5, 3, 1}) zones[static_cast<size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(StepLog(), (V{"Z9.TriggerExit(M)", "M.TriggerExit(Z9)", "Z7.TriggerExit(M)", "M.TriggerExit(Z7)",
+                            "Z5.TriggerExit(M)", "M.TriggerExit(Z5)", "Z3.TriggerExit(M)", "M.TriggerExit(Z3)",
+                            "Z1.TriggerExit(M)", "M.TriggerExit(Z1)", "Z4.TriggerStay(M)", "M.TriggerStay(Z4)",
+                            "Z6.TriggerStay(M)", "M.TriggerStay(Z6)", "Z8.TriggerStay(M)", "M.TriggerStay(Z8)"}));
+    EXPECT_EQ(Runtime::Current().System<Physics2D>().contactCount(), 3);
+}
+
+TEST_F(ContactBookkeeping, ExitOwedByADisabledColliderGoesOutWhenItsPartnerIsDestroyed) {
+    BoxCollider2D* a = Box("A", 0.5f);
+    BoxCollider2D* b = Box("B", 0);
+    StepLog();
+    a->SetEnabled(false);  // owes A and B their exits at the next step
+    const size_t before = Journal().size();
+    DestroyImmediate(&b->gameObject());
+    // B's memory goes now: A hears it at once, B (dying) does not, and nothing is left over.
+    EXPECT_EQ(V(Journal().begin() + static_cast<long>(before), Journal().end()), V{"A.TriggerExit(B)"});
+    EXPECT_EQ(StepLog(), V{});
+    a->SetEnabled(true);
+    EXPECT_EQ(StepLog(), V{});
+}
+
+TEST_F(ContactBookkeeping, StaysGoOnlyToThoseWhoHearThemAndALaterListenerJoins) {
+    GameObject* a = At("A", 0.5f);
+    auto* count = a->AddComponent<EnterExitCount>();
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    BoxCollider2D* b = Box("B", 0, 0, true, false);
+    for (int i = 0; i < 3; ++i) StepLog();
+    EXPECT_EQ(count->enters, 1);
+    EXPECT_TRUE(b->IsTouching(*a->GetComponent<BoxCollider2D>()));
+
+    b->gameObject().AddComponent<ContactLog>();
+    EXPECT_EQ(StepLog(), V{"B.TriggerStay(A)"});
+    b->transform().SetPosition({9, 0, 0});
+    EXPECT_EQ(StepLog(), V{"B.TriggerExit(A)"});
+    EXPECT_EQ(count->exits, 1);
+}
+
+TEST_F(ContactBookkeeping, TriggerTurnedSolidPushesInTheSameStep) {
+    BoxCollider2D* zone = Box("Zone", 0, 0, true, false);
+    GameObject* d = At("D", 0.5f);
+    d->AddComponent<BoxCollider2D>();
+    d->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    StepLog();
+    EXPECT_FLOAT_EQ(d->transform().position().x, 0.5f);  // a trigger does not push
+    zone->isTrigger = false;
+    StepLog();
+    // Overlap 0.5 along x, 1 along y: out along x at once.
+    EXPECT_FLOAT_EQ(d->transform().position().x, 1.0f);
+}
+
+TEST_F(ContactBookkeeping, LargeCollidersMeetSmallOnesAnywhere) {
+    BoxCollider2D* ground = Box("Ground", 0, -0.5f, false, true, {4000, 1});
+    GameObject* g = At("Crate", 1500, 0.49f);
+    g->AddComponent<ContactLog>();
+    g->AddComponent<BoxCollider2D>();
+    g->AddComponent<Rigidbody2D>()->gravityScale = 0;
+    Box("Zone", -1700, 0, true, true, {1, 1});
+    EXPECT_EQ(StepLog(), (V{"Ground.CollisionEnter(Crate)", "Crate.CollisionEnter(Ground)", "Ground.TriggerEnter(Zone)",
+                            "Zone.TriggerEnter(Ground)"}));
+    ground->transform().SetPosition({0, -40, 0});
+    EXPECT_EQ(StepLog(), (V{"Ground.CollisionExit(Crate)", "Crate.CollisionExit(Ground)", "Ground.TriggerExit(Zone)",
+                            "Zone.TriggerExit(Ground)"}));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Settings.h"
+#include "game/stages/StageAutoplay.h"
+#include "game/stages/StageData.h"
+#include "tests/game/core/SaveFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The shipped battle scene and stages.
+class StageContentTest : public SaveFixture {
+protected:
+    StageContentTest() {
+        eng::Application::SetContentRoot(SourceDir() / "content");
+        eng::Settings::Load(SourceDir() / "content" / "settings.json");
+        eng::Input::Script::ReleaseAll();
+        log.Clear();
+    }
+};
+
+TEST_F(StageContentTest, TwoStagesInDayAndNightOneWithABossRound) {
+    eng::AssetBundle* bundle = eng::AssetBundle::LoadFromFile("stages");
+    ASSERT_TRUE(bundle);
+    struct Row {
+        const char* name;
+        int stageId;
+        bool bossInLastRound;
+        const char* environment;
+    };
+    const Row rows[] = {{"Forest Path", 0, false, "Forest Backdrop"},
+                        {"Forest Path Night", 0, false, "Night Forest Backdrop"},
+                        {"Forest Den", 1, true, "Forest Backdrop"},
+                        {"Forest Den Night", 1, true, "Night Forest Backdrop"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* stage = bundle->LoadAsset<StageData>(row.name);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->ZoneId, 1);
+        EXPECT_EQ(stage->StageId, row.stageId);
+        EXPECT_EQ(stage->StageEnvironmentName, row.environment);
+        ASSERT_EQ(stage->RoundSpawnerDataList.size(), 3u);
+        EXPECT_FALSE(stage->RoundSpawnerDataList[0].IsBossRound());
+        EXPECT_FALSE(stage->RoundSpawnerDataList[1].IsBossRound());
+        EXPECT_EQ(stage->RoundSpawnerDataList[2].IsBossRound(), row.bossInLastRound);
+        EXPECT_EQ(stage->SpawnerDataList.size(), 3u);
+        EXPECT_FALSE(stage->GetObjectiveLines().empty());
+    }
+}
+
+// The knight walks 10 units at his speed of 10 a second after the frame the scene becomes
+// active, and the battle starts 3 s after he arrives: a little after 4 s.
+TEST_F(StageContentTest, TheHeadlessStageRunReachesTheBattle) {
+    const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 300, nullptr);
+    ASSERT_TRUE(result.loaded);
+    ASSERT_TRUE(result.battleReady);
+    EXPECT_GE(result.readyTime, 4.0f);
+    EXPECT_LE(result.readyTime, 4.1f);
+    EXPECT_NEAR(result.battleTime, 300.0f / 60.0f - result.readyTime, 0.05f);
+}
+
+TEST_F(StageContentTest, AnUnknownStageIsRefused) {
+    const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 10, nullptr, "No Such Stage");
+    EXPECT_FALSE(result.loaded);
+}
+
+}  // namespace
+}  // namespace game::testing
