@@ -14,6 +14,9 @@ struct DesktopBindings {
     static constexpr std::string_view kSkill2 = "Skill2";
     static constexpr std::string_view kUltimate = "Ultimate";
     static constexpr std::string_view kTame = "Tame";
+    // The knight's abilities listen for these; the attack and first skill keys press them too.
+    static constexpr std::string_view kAbilityAttack = "Attack";
+    static constexpr std::string_view kAbilitySkill = "Skill";
     // A stick pushed less than this counts as centred.
     static constexpr float kStickDeadZone = 0.2f;
 };

@@ -111,6 +111,8 @@ Vector2 DesktopInput::WindowToScreen(Vector2 p) const {
 
 void DesktopInput::Button(std::string_view name, bool down) {
     if (name.empty()) return;
+    if (name == B::kAttack) Button(B::kAbilityAttack, down);
+    if (name == B::kSkill1) Button(B::kAbilitySkill, down);
     auto it = buttons_.find(name);
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), 0).first;
     const int before = it->second;

@@ -55,7 +55,9 @@ void ChargeAbility::UseAbility() {
     if (auto* area = bullet->GetComponent<DamageArea>()) area->InitializeDamageArea(*this, _projectile.AttackerStatus);
     if (projectile) {
         projectile->LaunchProjectile(_projectile, ScreenShake && !ShakeWithoutTarget, ShakeParameters, ScreenFlash,
-                                     TargetLayerMask, direction);
+                                     TargetLayerMask,
+                                     CurrentFacing == AbilityFacing::Right ? ProjectileBase::ProjectDirection::Right
+                                                                           : ProjectileBase::ProjectDirection::Left);
     }
 }
 

@@ -106,8 +106,11 @@ TEST_F(DesktopInputTest, KeysAndPadButtonsPressTheJoysticksButtons) {
         const char* button;
     } cases[] = {
         {SDLK_j, SDL_CONTROLLER_BUTTON_A, "Fire1"},
+        {SDLK_j, SDL_CONTROLLER_BUTTON_A, "Attack"},
+        {SDLK_z, SDL_CONTROLLER_BUTTON_A, "Attack"},
         {SDLK_k, SDL_CONTROLLER_BUTTON_B, "Dash"},
         {SDLK_u, SDL_CONTROLLER_BUTTON_X, "Skill1"},
+        {SDLK_u, SDL_CONTROLLER_BUTTON_X, "Skill"},
         {SDLK_i, SDL_CONTROLLER_BUTTON_Y, "Skill2"},
         {SDLK_l, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Ultimate"},
         {SDLK_t, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Tame"},

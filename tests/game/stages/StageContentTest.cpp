@@ -4,6 +4,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/pool/Pool.h"
+#include "game/stages/BreakableObject.h"
+#include "game/stages/ItemCollector.h"
+#include "game/stages/ItemDropper.h"
+#include "game/stages/PickableItem.h"
+#include "game/stages/PickableOrb.h"
 #include "game/stages/StageAutoplay.h"
 #include "game/stages/StageData.h"
 #include "tests/game/core/SaveFixture.h"
@@ -65,6 +72,45 @@ TEST_F(StageContentTest, TheHeadlessStageRunReachesTheBattle) {
 TEST_F(StageContentTest, AnUnknownStageIsRefused) {
     const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 10, nullptr, "No Such Stage");
     EXPECT_FALSE(result.loaded);
+}
+
+// The shipped props: the third hit breaks one and its authored event rolls its drop.
+TEST_F(StageContentTest, TheShippedBoxBreaksOnTheThirdHitAndDrops) {
+    eng::AssetBundle* stageBundle = eng::AssetBundle::LoadFromFile("stage");
+    eng::AssetBundle* sharedBundle = eng::AssetBundle::LoadFromFile("shared");
+    ASSERT_NE(stageBundle, nullptr);
+    ASSERT_NE(sharedBundle, nullptr);
+    for (const char* name : {"Pickable Drop Item", "Pickable Flower Drop"}) {
+        eng::GameObject* t = sharedBundle->LoadAsset<eng::GameObject>(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_NE(t->GetComponent<PickableItem>(), nullptr) << name;
+    }
+    eng::GameObject* orb = sharedBundle->LoadAsset<eng::GameObject>("Pickable HP Drop");
+    ASSERT_NE(orb, nullptr);
+    EXPECT_NE(orb->GetComponent<PickableOrb>(), nullptr);
+    for (const char* name : {"Treasure Chest", "Flower"}) {
+        eng::GameObject* t = stageBundle->LoadAsset<eng::GameObject>(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_NE(t->GetComponentInChildren<BreakableObject>(true), nullptr) << name;
+    }
+
+    auto* collector = eng::GameObject::Create("Item Collector")->AddComponent<ItemCollector>();
+    eng::GameObject* boxTemplate = stageBundle->LoadAsset<eng::GameObject>("Box");
+    ASSERT_NE(boxTemplate, nullptr);
+    eng::GameObject* box = eng::Pool::Spawn(*boxTemplate, {0.0f, 0.0f, 0.0f});
+    auto* prop = box->GetComponentInChildren<BreakableObject>();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->MaxDamageTaken, 3);
+    EXPECT_EQ(prop->ObjectType, BreakableObject::BreakableType::Box);
+    ASSERT_EQ(prop->gameObject().GetComponent<ItemDropper>()->ItemDropList.size(), 1u);
+    prop->TakeDamage();
+    prop->TakeDamage();
+    EXPECT_EQ(collector->CollectedMoney, 0);
+    prop->TakeDamage();
+    // The authored money range 2..5 was rolled once; the box went back to the pool.
+    EXPECT_GE(collector->CollectedMoney, 2);
+    EXPECT_LE(collector->CollectedMoney, 5);
+    EXPECT_FALSE(box->activeSelf());
 }
 
 }  // namespace
