@@ -2,27 +2,46 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/video/VideoPlayer.h"
 #include "game/core/PersistentSingleton.h"
 
 namespace game {
 
-// The persistent cutscene-video player. So far the flag other screens read to hold their
-// input while a video is shown, the list of videos that exist and the request itself;
-// playing the file comes with the story screens, which then own IsPlaying.
+// The persistent cutscene-video player. A request covers the screen with the loading panel
+// while the file prepares, silences the music and sounds, plays the video, covers the screen
+// again, hands the music back and clears. Screens hold their input while IsPlaying.
+// Files are "<streaming assets>/<name>.mp4"; callers add " id" for Indonesian, and after a
+// player error the same name with " SD" is tried once.
 class VideoHandler : public PersistentSingleton<VideoHandler> {
 public:
     // The names of the videos that exist, authored with the scene.
     std::vector<std::string> AnimatedSceneNameList;
+    eng::Ref<eng::VideoPlayer> Player;
+    eng::Ref<eng::GameObject> VideoRender;
+    eng::Ref<eng::GameObject> BackPanel;
+    eng::Ref<eng::Canvas> RenderCanvas;
+    eng::Ref<eng::Image> LoadingPanel;
 
-    // A video is being shown.
+    // From the request to the end of the closing fade.
     bool IsPlaying() const { return _isPlaying; }
+    // Test hook for screens that only read the flag. A handler without a video player (a
+    // stand-in for screens under test) keeps IsPlaying until it is cleared here.
     void SetIsPlaying(bool playing) { _isPlaying = playing; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
 
     // False for an empty name or one the list does not hold.
     bool HasVideo(const std::string& videoName) const;
-    // Asks for the video videoFile (a name without ".mp4"); bgmAfter, when not empty, is
-    // the music played after it.
+    // Shows videoFile (a name without ".mp4") after delay seconds; bgmAfter, when not
+    // empty, is the music played after it, else the music loaded before resumes.
     virtual void PlayStreamingClip(const std::string& videoFile, float delay, bool looping,
                                    const std::string& bgmAfter);
     // The file last asked for, without ".mp4".
@@ -34,14 +53,31 @@ public:
         bool Looping = false;
         std::string BgmAfter;
     };
-    // Every request so far, in order.
+    // Every request from callers so far, in order (the low-resolution retry is not one).
     const std::vector<PlayRequest>& PlayRequests() const { return _requests; }
+
+    static constexpr const char* kLowResSuffix = " SD";
 
     static void Reflect(eng::TypeBuilder<VideoHandler>& b);
 
 private:
+    void Request(const std::string& videoFile, float delay, bool looping);
+    eng::Routine PlayRoutine(float delay);
+    eng::Routine CloseRoutine(std::string bgmAfter);
+    void FadePanel(float alpha, float duration);
+    void SetVideoShown(bool shown);
+    void Player_errorReceived(eng::VideoPlayer& player, const std::string& message);
+    void Player_loopPointReached(eng::VideoPlayer& player);
+
     bool _isPlaying = false;
+    bool _endReach = false;
+    eng::RoutineHandle _routine;
+    bool _lowRes = false;
     std::string _videoName;
+    // Kept for the low-resolution retry and the close after a second error, so the music
+    // the first request named still plays after the video.
+    std::string _bgmAfter;
+    eng::Ref<eng::VideoPlayer> _subscribed;
     std::vector<PlayRequest> _requests;
 };
 

@@ -337,6 +337,7 @@ TEST_F(DialogueManagerTest, AVideoNodePlaysAfterItsTextAndTheScriptGoesOn) {
     dm->CallNext();
     Step(kFrame);
     EXPECT_EQ(video->VideoName(), "AS - 01");
+    EXPECT_TRUE(video->IsPlaying());  // a handler without a player only records the request
     EXPECT_EQ(Shown(), "N");
     dm->CallNext();
     dm->CallNext();
