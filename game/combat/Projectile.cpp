@@ -14,16 +14,7 @@ void Projectile::Awake() {
 void Projectile::LaunchProjectile(const ProjectileData& data, bool shakeScreen, const eng::Vector3& shakeParameters,
                                   bool flashScreen, int targetMask, ProjectDirection direction) {
     ProjectileBase::LaunchProjectile(data, shakeScreen, shakeParameters, flashScreen, targetMask, direction);
-    _currentLifespan = DrawLife();
-    _velocity = _currentLifespan != 0.0f ? data.Range / _currentLifespan : 0.0f;
-    if (DamageArea* area = _damageAreaComponent.get()) {
-        area->SetTarget(targetMask);
-        area->SetForceDirection(direction == ProjectDirection::Right ? DamageArea::ForceDirection::Right
-                                                                     : DamageArea::ForceDirection::Left);
-    }
-    SetColliderEnabled(true);
-    StopRoutine(_flight);
-    _flight = StartRoutine(Flight(Acceleration, FlipByRotation));
+    StartFlight(data, targetMask, direction, Acceleration, FlipByRotation);
 }
 
 void Projectile::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -204,4 +204,18 @@ void ProjectileBase::Reflect(eng::TypeBuilder<ProjectileBase>& t) {
 
 ENG_REGISTER(ProjectileBase, eng::Behaviour)
 
+void ProjectileBase::StartFlight(const ProjectileData& data, int targetMask, ProjectDirection direction,
+                                 float acceleration, bool flipByRotation) {
+    _currentLifespan = DrawLife();
+    _velocity = _currentLifespan != 0.0f ? data.Range / _currentLifespan : 0.0f;
+    if (DamageArea* area = _damageAreaComponent.get()) {
+        area->SetTarget(targetMask);
+        area->SetForceDirection(direction == ProjectDirection::Right ? DamageArea::ForceDirection::Right
+                                                                     : DamageArea::ForceDirection::Left);
+    }
+    SetColliderEnabled(true);
+    StopRoutine(_flight);
+    _flight = StartRoutine(Flight(acceleration, flipByRotation));
+}
+
 }  // namespace game

@@ -72,6 +72,10 @@ protected:
     // Shared flight of the moving kinds: toward a target by direction, accelerating, until
     // the life runs out or the target is reached; then Arrive().
     eng::Routine Flight(float acceleration, bool flipByRotation);
+    // The moving kinds' launch: a life drawn, the speed that covers the range in it, the
+    // hit volume aimed, and the flight started.
+    void StartFlight(const ProjectileData& data, int targetMask, ProjectDirection direction, float acceleration,
+                     bool flipByRotation);
     virtual void Arrive() {}
     // Shared fall of the falling kinds: straight to the landing point (data Range away for
     // Left and Right, a point of the box for Random) with the shadow there from the first

@@ -66,7 +66,7 @@ TEST_F(StatusEffectEquipTest, TheOnHitDrawWalksTheRunningSums) {
         }
         EXPECT_EQ(inflicted, row.inflicted) << row.draws;
     }
-    // The Part's example: 25 takes the first, 26 the second.
+    // Two entries of 25: a draw of 25 takes the first, 26 the second.
     Unit attacker = Attacker({Entry(Type::Poison, 25), Entry(Type::Burn, 25)});
     Unit victim = MakeUnit(CharacterTypes::Enemy, 9);
     attacker.holder->ApplyRolledStatus(*victim.holder, true, 25);
