@@ -1,5 +1,7 @@
 // One file of an asset bundle, through the bundle's own loaders: the first byte picks the
 // kind (template, data asset, sprite list, PNG, clip list, WAV, controller, sequence, text).
+#include <fstream>
+
 #include "engine/assets/AssetBundle.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -17,7 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(folder, ec);
     std::filesystem::create_directories(folder, ec);
     const char* name = kNames[data[0] % (sizeof kNames / sizeof kNames[0])];
-    eng::Files::WriteBytes(folder / name, fuzz::Bytes(data + 1, size - 1));
+    {
+        // A plain write: the safe replace syncs to disk, which alone can outlast the hang limit.
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
     if (eng::AssetBundle* bundle = eng::AssetBundle::LoadFromFile("fuzzbundle")) {
         bundle->LoadAllAssets<eng::Object>();
         bundle->Unload(true);
