@@ -533,6 +533,7 @@ void FamiliarUpgrader::Upgrade() {
     }
     PopMainFrame();
     ClearMaterial(false);
+    UpdateMaterialUI();  // the positions are empty now: the count says so
     if (QuestManager* quests = QuestManager::TryGetInstance()) {
         quests->UpdateQuest("Level Up Radoro Vud", 1);
         quests->UpdateAchievement("Level Up Radoro Vud", 1, -1, false);
@@ -554,6 +555,7 @@ void FamiliarUpgrader::UpgradeTutorial() {
     PopMainFrame();
     AudioManager::PlayIfPresent("Level Up");
     ClearMaterial(false);
+    UpdateMaterialUI();
 }
 
 void FamiliarUpgrader::ClearGrid() {
