@@ -6,7 +6,9 @@
 
 #include "engine/pool/Pool.h"
 #include "game/progression/FamiliarUpgrader.h"
+#include "game/story/QuestManager.h"
 #include "tests/game/progression/EquipmentScreenFixture.h"
+#include "tests/game/story/QuestDefinitions.h"
 
 namespace game::testing {
 namespace {
@@ -171,6 +173,23 @@ TEST_F(FamiliarUpgraderTest, AnUpgradeRaisesTheMainInPlaceAndTakesTheFedCopiesAn
     EXPECT_EQ(upgrader->CostAmountText->text(), "300");
     EXPECT_EQ(notices, 1);
     data->OnDataUpdate.Remove(c);
+}
+
+TEST_F(FamiliarUpgraderTest, EachUpgradeIsReportedToTheQuests) {
+    QuestManager* quests = QuestManager::Instance();
+    QuestDefinitions defs;
+    Record().AddNewQuestProgress("Radoro Trainer", 100);
+    auto quest = QuestDefinitions::PlaceAchievement(*quests, defs.Make("Radoro Trainer", "Level Up Radoro Vud", 5));
+    Put(0, kFlare, 1);
+    Put(1, kFlare, 1);
+    Put(2, kFlare, 1);
+    Place();
+    Tap(0);
+    Tap(1);
+    upgrader->Upgrade();
+    EXPECT_EQ(quest->Goal.CurrentAmount, 1);
+    upgrader->Upgrade();  // level 2 now needs two copies: nothing is reported
+    EXPECT_EQ(quest->Goal.CurrentAmount, 1);
 }
 
 TEST_F(FamiliarUpgraderTest, TooFewMaterialsOrTooLittleGoldOnlyTellSo) {

@@ -14,7 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/audio_ui/CounterUIText.h"
 #include "game/combat/AtkDown.h"
+#include "game/progression/ConsumableManager.h"
 #include "game/progression/SlotGroup.h"
+#include "game/stages/StageReference.h"
 #include "game/stages/StageData.h"
 #include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/StatusFixture.h"
@@ -268,6 +270,32 @@ TEST_F(SlotGroupTest, AStageCanSwitchTheReelOffOrReweightItsSectors) {
     }
     EXPECT_EQ(reel->SumChance(), 7);
     EXPECT_EQ(drawn, std::vector<int>{2});
+}
+
+TEST_F(SlotGroupTest, TheLockConsumableShowsTheLockAndKeepsTheReelFromDrawing) {
+    Manager()->ActivePlayerData.AddItemToInventory(CollectibleItem{10009, CollectibleType::Consumable, 1, 0},
+                                                   CollectibleType::Consumable);
+    StageReference::ConsumableUsedUniqueId = 10009;
+    eng::GameObject* holder = MakeObject("Consumables");
+    holder->SetActive(false);
+    holder->AddComponent<ConsumableManager>()->ConsumableIdentities = {
+        {10009, ConsumableType::LockSoulEssence, 0, {}}};
+    holder->SetActive(true);
+    PlaceReel({Sector(4, 30, 100, 0, "DoubleGold")});
+    StageReference::ConsumableUsedUniqueId = -1;
+    // No knight here to carry the consumable's icon.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "ConsumableManager on 'Consumables' finds no status icon row on the knight; "
+                             "LockSoulEssence is in use without its icon"));
+    EXPECT_TRUE(reel->IsLocked());
+    EXPECT_TRUE(ui->LockImage->gameObject().activeSelf());
+    EXPECT_EQ(reel->Slots().size(), 10u);  // the drum is built
+    RunFor(40.0f, kStep);
+    eng::Settings::SetDeveloperKeys(true);
+    reel->Spin();
+    eng::Settings::SetDeveloperKeys(false);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_FALSE(reel->InSlotEffect());
 }
 
 TEST_F(SlotGroupTest, WithoutSectorsNothingIsDrawn) {
