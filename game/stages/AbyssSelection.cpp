@@ -157,7 +157,11 @@ void AbyssSelection::ListUnder(eng::RectTransform* content) {
         return;
     }
     const auto& list = ModeList();
-    std::vector<int> ordered = group->second;
+    // A stage whose bundle was unloaded since the grouping is left out.
+    std::vector<int> ordered;
+    for (int dataIndex : group->second) {
+        if (static_cast<size_t>(dataIndex) < list.size() && list[static_cast<size_t>(dataIndex)]) ordered.push_back(dataIndex);
+    }
     std::stable_sort(ordered.begin(), ordered.end(), [&list](int a, int b) {
         return list[static_cast<size_t>(a)]->StageId < list[static_cast<size_t>(b)]->StageId;
     });
@@ -167,7 +171,6 @@ void AbyssSelection::ListUnder(eng::RectTransform* content) {
     int order = 0;
     for (int dataIndex : ordered) {
         const StageData* stage = list[static_cast<size_t>(dataIndex)].get();
-        if (!stage) continue;
         if (stage->MinStory > story || story > stage->MaxStory || stage->MinKnightRank > rank) continue;
         ++order;
         eng::GameObject* entry = eng::Pool::Spawn(*StageDisplayPrefab, content ? content->transform().position() : eng::Vector3(),
