@@ -44,6 +44,10 @@ void MapController::Awake() {
         eng::Log::Warning("MapController on '" + gameObject().name +
                           "' has no BoundShape2D; the view is held at the origin. Set the map's bounding shape");
     }
+    if (!VCamera) {
+        eng::Log::Warning("MapController on '" + gameObject().name +
+                          "' has no VCamera; the map neither pans nor zooms. Set the map's virtual camera");
+    }
     if (!_cam) {
         eng::Log::Warning("MapController on '" + gameObject().name +
                           "' has no Camera on its object; the map neither pans nor zooms. Put it on the main camera");

@@ -380,3 +380,22 @@ INSTANTIATE_TEST_SUITE_P(Bounds, ZoneButtonRange,
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class BoardWithoutCsv : public AbyssSelectionFixture {};
+
+TEST_F(BoardWithoutCsv, EveryZoneReadsLockedAndTheMissingTextIsSaid) {
+    MakeBoard([](AbyssSelection& b) { b.ZoneDescriptionCSV = nullptr; });
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "AbyssSelection on 'Abyss Selection' has no ZoneDescriptionCSV; every zone reads as "
+                             "locked and unnamed until one is set"));
+    EXPECT_EQ(board->GetZoneStory(0), 100);
+    EXPECT_EQ(board->GetZoneInfo(0, 2), "");
+    board->ChangeZone(true);
+    EXPECT_EQ(board->SelectedZone(), 0) << "with no open zone the last is 0";
+}
+
+}  // namespace
+}  // namespace game::testing

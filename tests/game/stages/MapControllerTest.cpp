@@ -277,3 +277,33 @@ TEST_F(CameraDragTest, EachMovedFrameShiftsByTheWholeDragFromItsStart) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+using eng::InputSource;
+using eng::Touch;
+using eng::TouchPhase;
+using eng::Vector2;
+
+class MapControllerParts : public GameFixture {};
+
+TEST_F(MapControllerParts, AMissingCameraOrBoundsIsSaidAndTouchesAreHarmless) {
+    eng::GameObject* camera = MakeObject("Main Camera");
+    camera->AddComponent<eng::Camera>();
+    camera->AddComponent<MapController>();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "MapController on 'Main Camera' has no BoundShape2D; the view is held at the origin. "
+                             "Set the map's bounding shape"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "MapController on 'Main Camera' has no VCamera; the map neither pans nor zooms. "
+                             "Set the map's virtual camera"));
+    InputSource::SetTouches({Touch{0, Vector2(10, 10), Vector2(), TouchPhase::Began}});
+    Step();
+    InputSource::SetTouches({Touch{0, Vector2(90, 10), Vector2(), TouchPhase::Moved}});
+    Step();
+    InputSource::ReleaseAll();
+}
+
+}  // namespace
+}  // namespace game::testing
