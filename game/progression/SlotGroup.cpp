@@ -1,5 +1,6 @@
 #include "game/progression/SlotGroup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -22,6 +22,8 @@ class TypeBuilder;
 
 namespace game {
 
+class Character;
+
 // The battle HUD's soul-essence reel. Once the battle is ready, and again after every
 // cool-down, it draws one sector by weight and its callback applies the effect: heals,
 // double gold or a status effect. A stage can switch it off or reweight its sectors; the
@@ -79,7 +81,7 @@ public:
 private:
     eng::Routine WaitForBattle();
     static bool BattleIsReady();
-    static void HealBy(class Character& character, float percent);
+    static void HealBy(Character& character, float percent);
 
     float _anglePerSlotRad = 0.0f;
     float _anglePerSlotDeg = 0.0f;
