@@ -5,7 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/combat/Freeze.h"
 #include "game/stages/FollowTransform.h"
+#include "game/stages/GeneralObjectManager.h"
 #include "game/stages/LevelManager.h"
 #include "tests/game/StateOnlyLevel.h"
 #include "tests/game/combat/UltimateFixture.h"
@@ -60,11 +62,20 @@ TEST_F(UltimateAbilityTest, TheBattleFreezesInTwoStepsAndEveryoneComesBackAtTheF
     Fighter familiar = MakeFighter(CharacterTypes::Familiar, {}, "Familiar");
     Fighter clone = MakeFighter(CharacterTypes::Clone, {}, "Clone");
     Fighter boss = MakeFighter(CharacterTypes::Boss, {}, "Boss");
-    Fighter rooted = MakeFighter(CharacterTypes::Enemy, {}, "Rooted");
+    CharacterData* rootedData = MakeData(100);
+    Fighter rooted = MakeFighter(CharacterTypes::Enemy, [&](Fighter& f) { f.character->_data = rootedData; }, "Rooted");
     const std::vector<Fighter*> all{&knight, &enemy, &familiar, &clone, &boss, &rooted};
     const int knightLayer = knight.body->layer;
     Step(kDt);  // the ultimate object starts
-    rooted.controller->ControlPermited = false;  // frozen by something else before the ultimate
+    // Frozen in ice before the ultimate: the finish gives it its control back all the same.
+    auto* objects = MakeObject("Objects")->AddComponent<GeneralObjectManager>();
+    eng::GameObject* freezeTemplate = MakeObject("Freeze Template");
+    freezeTemplate->SetActive(false);
+    freezeTemplate->AddComponent<Freeze>()->StatusLifespan = 30.0f;
+    objects->StatusEffectPrefab.emplace_back(freezeTemplate);
+    rooted.statusEquip->ApplyStatusOnThisCharacter(StatusEffectType::Freeze, -1.0f, false, true, 0);
+    Step(kDt);
+    ASSERT_FALSE(rooted.controller->ControlPermited);
     UltimateAttack* attack = ultimate->Attack();
     ASSERT_NE(attack, nullptr);
     EXPECT_EQ(attack->Director()->GetBinding("Character Animation Track"), knight.animator);
