@@ -324,8 +324,7 @@ void EnemyController::MoveCharacter() {
         destination = eng::Vector3(_moveTarget.x, p.y, _moveTarget.z);
         added = _randomFarAddedSpeed;
     }
-    // A negative jitter larger than the fighter's speed would otherwise step it backwards.
-    const float step = eng::Mathf::Max(0.0f, (c->CurrentCharacterStatus.Speed + added) * eng::Time::deltaTime());
+    const float step = StepLength(c->CurrentCharacterStatus.Speed, added, eng::Time::deltaTime());
     const eng::Vector3 next = eng::Vector3::MoveTowards(p, destination, step);
     PlaceAt(next);
 
@@ -343,6 +342,10 @@ void EnemyController::MoveCharacter() {
         _idleTimer = 0.0f;
         _moveTarget = transform().position();
     }
+}
+
+float EnemyController::StepLength(float speed, float addedSpeed, float dt) {
+    return eng::Mathf::Max(0.0f, (speed + addedSpeed) * dt);
 }
 
 void EnemyController::Attack() {

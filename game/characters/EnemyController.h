@@ -67,6 +67,9 @@ public:
     void MoveAwayFromTarget();
     void LockFacingToTarget();
     bool InCombo() const;
+    // One frame's walk: never below 0, or a negative jitter would walk a slow enemy away
+    // from its goal.
+    static float StepLength(float speed, float addedSpeed, float dt);
     void Stealth(bool isStealth);
     void ResetPatrolArea();
 
