@@ -68,6 +68,7 @@ public:
     void FlipWalkParticle(CharacterFacing facing);
 
     Character* Target() const { return _target.get(); }
+    void SetTarget(Character* target) { _target = target; }
     Character* MainTarget() const { return _mainTarget.get(); }
     bool CombatMode() const { return _combatMode; }
     bool IsDefeated() const { return _isDefeated; }
