@@ -3,6 +3,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "game/audio_ui/CharacterAudioController.h"
@@ -62,7 +63,15 @@ void NatureCharacterController::OnGetDamage(const CharacterStatus& attacker, flo
     if (_audioController) _audioController->PlaySound(SoundType::GetDamage);
 }
 
-void NatureCharacterController::OnGetDefeated() { eng::Pool::Despawn(&gameObject()); }
+void NatureCharacterController::OnGetDefeated() {
+    // Laid out as a fighter (a pooled root over the body), the root is what the pool lent.
+    eng::GameObject* spawned = &gameObject();
+    eng::Transform* parent = transform().parent();
+    if (!eng::Pool::IsSpawned(spawned) && parent && eng::Pool::IsSpawned(&parent->gameObject())) {
+        spawned = &parent->gameObject();
+    }
+    eng::Pool::Despawn(spawned);
+}
 
 void NatureCharacterController::Reflect(eng::TypeBuilder<NatureCharacterController>& t) {
     t.Field("AbilityCooldown", &NatureCharacterController::AbilityCooldown);

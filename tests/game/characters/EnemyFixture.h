@@ -53,11 +53,19 @@ protected:
         f.handle = f.body->AddComponent<AbilityHandle>();
         f.handle->AbilityDataList.push_back(AbilityData{f.ability, 1});
         if (configure) configure(f, *controller);
+        if (asTemplate) {
+            f.root->SetActive(false);
+            f.body->SetActive(true);
+            return f;
+        }
         if (pooled) return SpawnFromPool(f, at, layer);
         f.body->SetActive(true);
         f.character->CharacterStatusNormal.CharacterLayer = layer;
         return f;
     }
+
+    // Builds a dormant template (root inactive) for the pool to copy.
+    bool asTemplate = false;
 
     // Fighters that go back to the pool at defeat are taken from it, as the spawners do.
     bool pooled = false;
