@@ -607,7 +607,12 @@ void EnemyController::SpawnKilledParticle() {
 }
 
 void EnemyController::ReturnRoot() {
-    if (eng::Transform* root = transform().parent()) eng::Pool::Despawn(&root->gameObject());
+    eng::Transform* root = transform().parent();
+    if (!root) return;
+    // An enemy placed in the scene by hand has no pool to go back to: it is switched off
+    // as a pooled one would be, rather than destroyed.
+    if (eng::Pool::IsSpawned(&root->gameObject())) eng::Pool::Despawn(&root->gameObject());
+    else root->gameObject().SetActive(false);
 }
 
 eng::Routine EnemyController::DelayDead() {

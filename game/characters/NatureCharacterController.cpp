@@ -70,7 +70,9 @@ void NatureCharacterController::OnGetDefeated() {
     if (!eng::Pool::IsSpawned(spawned) && parent && eng::Pool::IsSpawned(&parent->gameObject())) {
         spawned = &parent->gameObject();
     }
-    eng::Pool::Despawn(spawned);
+    // One placed in the scene by hand has no pool to go back to: it is only switched off.
+    if (eng::Pool::IsSpawned(spawned)) eng::Pool::Despawn(spawned);
+    else gameObject().SetActive(false);
 }
 
 void NatureCharacterController::Reflect(eng::TypeBuilder<NatureCharacterController>& t) {
