@@ -136,6 +136,28 @@ TEST_F(BossControllerTest, TargetLeavingRangeDuringTheApproachSkipsTheAttack) {
     }
 }
 
+TEST_F(BossControllerTest, ChargeGivesUpWhenThePermitGoes) {
+    AiFighter t = MakeTarget({1.5f, 0, 0});
+    AiFighter b = MakeBoss({0, 0, 0}, false, [](AiFighter& f, BossController& c) {
+        f.ability->UseFromAnywhere = true;
+        f.ability->ChargeableAbility = true;
+        f.ability->Range = 5.0f;
+        c.ChargeTimeMultiplier = 100.0f;
+    });
+    auto& boss = Ctl<BossController>(b);
+    b.handle->CurrentAbility = b.ability;
+    boss.SetTarget(t.character);
+    boss.Attack();
+    Step();
+    ASSERT_TRUE(boss.ChargingAbility.running());
+    boss.ControlPermited = false;
+    boss.FixedUpdate();  // the base withdraws the permit
+    Step();
+    EXPECT_FALSE(boss.ChargingAbility.running());
+    EXPECT_FALSE(boss.IsAttacking());
+    EXPECT_EQ(boss.MoveTarget(), b.body->transform().position());
+}
+
 TEST_F(BossControllerTest, CandidatesComeOnlyFromActiveFighters) {
     AiFighter first = MakeTarget({2, 0, 0}, 100, "First");
     AiFighter a = MakeTarget({-2, 0, 0}, 100, "A");

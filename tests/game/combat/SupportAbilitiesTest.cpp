@@ -131,10 +131,11 @@ TEST_F(SupportAbilitiesTest, HealAreaReachesOnlyThisCastsHits) {
 
 TEST_F(SupportAbilitiesTest, HealOnePicksTheLowestRatioAndSkipsZeroMaximum) {
     AiFighter caster = MakeCaster<HealAbility>({0, 0, 0}, 25, [](HealAbility& h) { h.HealingType = HealAbility::HealType::One; });
+    caster.body->layer = 8;  // out of its own search, so the first slot is the one without a ratio
+    AiFighter empty = MakeAlly({0, 1, 0}, 0, 100);
+    empty.character->CurrentCharacterStatus.MaxHealth = 0;
     AiFighter hurt = MakeAlly({1, 0, 0}, 40);
     AiFighter hurtToo = MakeAlly({-1, 0, 0}, 40);
-    AiFighter empty = MakeAlly({0, 1, 0}, 0, 100);
-    empty.character->CurrentCharacterStatus.MaxHealth = 0;  // no ratio to compare
     auto* heal = caster.body->GetComponent<HealAbility>();
     heal->UseAbility();
     Step();
