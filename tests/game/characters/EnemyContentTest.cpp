@@ -9,6 +9,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Settings.h"
+#include "engine/pool/Pool.h"
+#include "engine/scene/SceneManager.h"
 #include "game/characters/BossController.h"
 #include "game/characters/Character.h"
 #include "game/characters/Clone.h"
@@ -76,6 +78,26 @@ TEST_F(EnemyContentTest, TheForestFightersCarryTheirControllersAndAbilities) {
     EXPECT_EQ(plant->GetComponent<Character>()->CharacterType, CharacterTypes::Nature);
     EXPECT_NE(clone->GetComponent<Clone>(), nullptr);
     EXPECT_EQ(clone->GetComponent<Character>()->CharacterType, CharacterTypes::Clone);
+}
+
+// In the test arena at half health the golem's first decision is its ultimate; its own
+// animator plays the "Ultimate" state, after which it is free to act again.
+TEST_F(EnemyContentTest, TheGolemPlaysItsUltimateAndRecovers) {
+    ASSERT_TRUE(eng::SceneManager::LoadScene("Knight Arena"));
+    Step();
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No DataManager"));  // the arena's level runs no stage
+    eng::AssetBundle* bundle = eng::AssetBundle::LoadFromFile("enemy_forest");
+    ASSERT_NE(bundle, nullptr);
+    eng::GameObject* golem = eng::Pool::Spawn(*bundle->LoadAsset<eng::GameObject>("Stone Golem"), {-2, 0, 0});
+    ASSERT_NE(golem, nullptr);
+    Character* c = golem->GetComponentInChildren<Character>();
+    auto* boss = golem->GetComponentInChildren<BossController>();
+    ASSERT_TRUE(c && boss);
+    c->CurrentHealth = c->CurrentCharacterStatus.MaxHealth / 2;
+    ASSERT_TRUE(RunUntil([&] { return boss->UltimateTimer() < 1.0f; }, 3.0f)) << "the ultimate was never used";
+    EXPECT_EQ(c->CharacterCurrentAction(), CharacterStates::ActionState::Attack);
+    EXPECT_TRUE(RunUntil([&] { return c->CharacterCurrentAction() != CharacterStates::ActionState::Attack; }, 3.0f))
+        << "stuck in the ultimate";
 }
 
 // The stage run's wave: slimes and raiders in the rounds, the golem at the end, each one
