@@ -68,7 +68,8 @@ void BossController::OnEnable() {
     const eng::Vector3 position = transform().position();
     PatrolExcludeArea.center = position;
     PatrolArea.center = position;
-    const eng::Vector3 offset = PatrolSearch::OffsetIntoFloor(PatrolArea, WalkableFloor::AreaOrZero());
+    const eng::Vector3 offset =
+        PatrolSearch::HasFloor() ? PatrolSearch::OffsetIntoFloor(PatrolArea, WalkableFloor::AreaOrZero()) : eng::Vector3();
     if (offset != eng::Vector3(0.0f, 0.0f, 0.0f)) PatrolArea.center = position + offset;
     _currentPatrolArea = PatrolArea;
 
@@ -114,9 +115,7 @@ void BossController::CheckTargetInPatrolArea() {
     _combatMode = true;
     CollectCandidates();
     if (!_tempCharacterInsidePatrol.empty()) _mainTarget = _tempCharacterInsidePatrol.front();
-    const eng::Bounds floor = WalkableFloor::AreaOrZero();
-    PatrolArea.center = floor.center;
-    PatrolArea.extents = floor.extents;
+    PatrolSearch::CoverFloor(PatrolArea);
 }
 
 bool BossController::UltimateReady() const {
@@ -186,7 +185,7 @@ void BossController::IdleAction() {
 }
 
 void BossController::CheckAbilityTargetInPatrolArea(int targetLayer) {
-    PatrolArea.center = _combatMode ? WalkableFloor::AreaOrZero().center : transform().position();
+    PatrolArea.center = _combatMode ? PatrolSearch::FloorCenter(transform().position()) : transform().position();
     if (PatrolSearch::Query(PatrolArea.center, PatrolArea.size(), _colliiderInsidePatrol, targetLayer) == 0) {
         _attackInSamePlaceCounter = MaxAttackInSamePlace;
         return;
@@ -264,7 +263,7 @@ void BossController::MoveCharacter() {
     CharacterControllerBase::MoveCharacter();
     Character* c = _character.get();
     if (!c) return;
-    _moveTarget = PatrolSearch::ClampToMoveArea(_moveTarget, _moveAreaBounds, ColliderSize());
+    _moveTarget = PatrolSearch::KeepOnFloor(_moveTarget, _moveAreaBounds, ColliderSize());
     const float step = eng::Mathf::Max(0.0f, c->CurrentCharacterStatus.Speed * eng::Time::deltaTime());
     const eng::Vector3 next = eng::Vector3::MoveTowards(transform().position(), _moveTarget, step);
     PlaceAt(next);
@@ -308,7 +307,7 @@ void BossController::Attack() {
     if (s == 1.0f) spot.x -= reach;
     else spot.x += reach;
     spot.y += eng::Random::Range(m, h / 1.5f);
-    spot = PatrolSearch::ClampToMoveArea(spot, _moveAreaBounds, size);
+    spot = PatrolSearch::KeepOnFloor(spot, _moveAreaBounds, size);
     _moveTarget = spot;
     const eng::Vector3 p = transform().position();
     if ((eng::Mathf::Abs(spot.x - p.x) < 0.02f && eng::Mathf::Abs(spot.y - p.y) < 0.02f) || InCombo()) {
@@ -439,9 +438,7 @@ void BossController::OnGetDamage(const CharacterStatus& attacker, float skillVal
     if (_isDefeated) return;
     CharacterControllerBase::OnGetDamage(attacker, skillVal, knockbackForce, forceDirection);
     if (!_target && !_isDefeated) {
-        const eng::Bounds floor = WalkableFloor::AreaOrZero();
-        PatrolArea.center = floor.center;
-        PatrolArea.extents = floor.extents;
+        PatrolSearch::CoverFloor(PatrolArea);
     }
     if (_hitCount % eng::Mathf::Max(1, HitUntilKnockback) == 0) {
         if (ChargingAbility.running()) StopRoutine(ChargingAbility);

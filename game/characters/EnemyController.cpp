@@ -122,6 +122,7 @@ void EnemyController::ResetPatrolArea() {
     const eng::Vector3 position = transform().position();
     PatrolExcludeArea.center = position;
     PatrolArea.center = position;
+    if (!PatrolSearch::HasFloor()) return;  // nothing to fit into
     const eng::Bounds floor = WalkableFloor::AreaOrZero();
     if (PatrolArea.size().x > floor.size().x) {
         PatrolArea.SetSize(eng::Vector3(floor.size().x, PatrolArea.size().y, 0.0f));
@@ -173,9 +174,7 @@ void EnemyController::CheckTargetInPatrolArea() {
     if (!PatrolSearch::AnyCounting(_colliiderInsidePatrol, gameObject()) || _isDefeated) return;
     _combatMode = true;
     if (!StayInPlace) {
-        const eng::Bounds floor = WalkableFloor::AreaOrZero();
-        PatrolArea.center = floor.center;
-        PatrolArea.extents = floor.extents;
+        PatrolSearch::CoverFloor(PatrolArea);
     }
 }
 
@@ -232,8 +231,7 @@ void EnemyController::IdleAction() {
 }
 
 void EnemyController::CheckAbilityTargetInPatrolArea(int targetLayer) {
-    const eng::Bounds floor = WalkableFloor::AreaOrZero();
-    PatrolArea.center = (!_combatMode || StayInPlace) ? transform().position() : floor.center;
+    PatrolArea.center = (!_combatMode || StayInPlace) ? transform().position() : PatrolSearch::FloorCenter(transform().position());
     if (PatrolSearch::Query(PatrolArea.center, PatrolArea.size(), _colliiderInsidePatrol, targetLayer) == 0) {
         _attackInSamePlaceCounter = MaxAttackInSamePlace;
         return;
@@ -316,7 +314,7 @@ void EnemyController::MoveCharacter() {
     Character* c = _character.get();
     if (!c) return;
     const eng::Vector3 size = ColliderSize();
-    _moveTarget = PatrolSearch::ClampToMoveArea(_moveTarget, _moveAreaBounds, size);
+    _moveTarget = PatrolSearch::KeepOnFloor(_moveTarget, _moveAreaBounds, size);
     const eng::Vector3 p = transform().position();
     eng::Vector3 destination = _moveTarget;
     float added = _randomAddedSpeed;
@@ -372,7 +370,7 @@ void EnemyController::Attack() {
     if (s == 1.0f) spot.x -= reach;
     else spot.x += reach;
     spot.y += eng::Random::Range(m, h / 1.5f);
-    spot = PatrolSearch::ClampToMoveArea(spot, _moveAreaBounds, size);
+    spot = PatrolSearch::KeepOnFloor(spot, _moveAreaBounds, size);
     _moveTarget = spot;
     const eng::Vector3 p = transform().position();
     if ((eng::Mathf::Abs(spot.x - p.x) < 0.02f && eng::Mathf::Abs(spot.y - p.y) < 0.02f) || InCombo()) {
@@ -530,9 +528,7 @@ void EnemyController::OnGetDamage(const CharacterStatus& attacker, float skillVa
     if (_isDefeated || _isStealth) return;
     CharacterControllerBase::OnGetDamage(attacker, skillVal, knockbackForce, forceDirection);
     if (!_target && !_isDefeated) {
-        const eng::Bounds floor = WalkableFloor::AreaOrZero();
-        PatrolArea.center = floor.center;
-        PatrolArea.extents = floor.extents;
+        PatrolSearch::CoverFloor(PatrolArea);
     }
     if (_hitCount % eng::Mathf::Max(1, HitUntilKnockback) == 0) {
         if (ChargingAbility.running()) StopRoutine(ChargingAbility);

@@ -6,6 +6,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/Physics2D.h"
 #include "game/characters/Character.h"
+#include "game/characters/WalkableFloor.h"
 
 namespace game {
 
@@ -38,6 +39,23 @@ eng::Vector3 PatrolSearch::ClampToMoveArea(const eng::Vector3& point, const eng:
     p.x = eng::Mathf::Clamp(p.x, area.min().x + size.x / 2.0f, area.max().x - size.x / 2.0f);
     p.y = eng::Mathf::Clamp(p.y, area.min().y + size.y / 2.0f, area.max().y + size.y / 2.0f);
     return p;
+}
+
+eng::Vector3 PatrolSearch::KeepOnFloor(const eng::Vector3& point, const eng::Bounds& area, const eng::Vector3& size) {
+    return HasFloor() ? ClampToMoveArea(point, area, size) : point;
+}
+
+bool PatrolSearch::HasFloor() { return WalkableFloor::TryGetInstance() != nullptr; }
+
+void PatrolSearch::CoverFloor(eng::Bounds& box) {
+    if (!HasFloor()) return;
+    const eng::Bounds floor = WalkableFloor::AreaOrZero();
+    box.center = floor.center;
+    box.extents = floor.extents;
+}
+
+eng::Vector3 PatrolSearch::FloorCenter(const eng::Vector3& fallback) {
+    return HasFloor() ? WalkableFloor::AreaOrZero().center : fallback;
 }
 
 eng::Vector3 PatrolSearch::OffsetIntoFloor(const eng::Bounds& box, const eng::Bounds& floor) {

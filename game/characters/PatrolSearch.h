@@ -27,6 +27,14 @@ public:
     // x within half the body's width of the sides, y from half its height above the bottom
     // to half its height beyond the top.
     static eng::Vector3 ClampToMoveArea(const eng::Vector3& point, const eng::Bounds& area, const eng::Vector3& size);
+    // Without a walkable floor in the scene there is nothing to stay inside: the point is kept.
+    static eng::Vector3 KeepOnFloor(const eng::Vector3& point, const eng::Bounds& area, const eng::Vector3& size);
+    static bool HasFloor();
+    // The box takes the walkable area's centre and extents: the fighter hunts over the whole
+    // floor. Kept as it is without a floor.
+    static void CoverFloor(eng::Bounds& box);
+    // The walkable area's centre, or `fallback` without a floor.
+    static eng::Vector3 FloorCenter(const eng::Vector3& fallback);
     // How far a box sticking out of the floor must move to sit 0.5 inside it on that side.
     static eng::Vector3 OffsetIntoFloor(const eng::Bounds& box, const eng::Bounds& floor);
 };

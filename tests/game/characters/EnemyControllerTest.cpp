@@ -306,3 +306,27 @@ ENG_REGISTER(TestEnemy, EnemyController)
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// A scene without a walkable floor: nothing to fit into or stay inside.
+class EnemyWithoutFloorTest : public EnemyFixture {};
+
+TEST_F(EnemyWithoutFloorTest, KeepsItsBoxAndWalksFreely) {
+    AiFighter e = MakeAi<TestEnemy>({30, 0, 0}, CharacterTypes::Enemy, 9, [](AiFighter&, TestEnemy& c) {
+        c.PatrolArea = eng::Bounds({0, 0, 0}, {6, 4, 0});
+    });
+    auto& c = *e.body->GetComponent<TestEnemy>();
+    EXPECT_EQ(c.PatrolArea.size(), eng::Vector3(6, 4, 0));
+    EXPECT_EQ(c.PatrolArea.center, eng::Vector3(30, 0, 0));
+    c.SetJitter(0.0f, 0.0f);
+    Step();
+    c.SetMoveTarget({31, 0, 0});
+    c.MoveCharacter();
+    EXPECT_GT(e.body->transform().position().x, 30.0f) << "not pinned to a zero box at the origin";
+    EXPECT_EQ(c.MoveTarget(), eng::Vector3(31, 0, 0));
+}
+
+}  // namespace
+}  // namespace game::testing
