@@ -382,7 +382,9 @@ void QuestBoard::UpdateRewardUI() {
     const std::shared_ptr<Quest> quest = SelectedQuest();
     ClearRewardRows();
     if (!quest || !quest->Data) {
-        eng::Log::Warning("Nothing selected to to show rewards");
+        // No selection, or the story slot while it shows its lock, only clears the rows; a
+        // mission index that lists nothing is a caller's mistake.
+        if (!_showStoryQuest && _currentSelectedIndex >= 0) eng::Log::Warning("Nothing selected to to show rewards");
         return;
     }
     const QuestData& d = *quest->Data;

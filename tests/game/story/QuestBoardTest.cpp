@@ -129,8 +129,7 @@ protected:
     }
     QuestBoard* Open() {
         if (!board) Build();
-        home->SetActive(true);
-        EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, kNothingToShow));
+        home->SetActive(true);  // clears the detail without a warning
         return board;
     }
 
@@ -397,6 +396,17 @@ TEST_F(QuestBoardTest, AnIncompleteQuestIsNotPaid) {
     EXPECT_FALSE(Record().CheckClaimStatus("M1"));
 }
 
+TEST_F(QuestBoardTest, RewardsOfAMissionThatIsNotListedWarnAndShowNothing) {
+    Mission("M1", "Kill Slime", 3).MoneyReward = 10;
+    Open();
+    board->ShowQuestDetail(0);
+    EXPECT_EQ(board->RewardRows().size(), 1u);
+    board->ShowQuestDetail(4);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, kNothingToShow));
+    EXPECT_TRUE(board->RewardRows().empty());
+    EXPECT_EQ(board->QuestTitleText->text(), "");
+}
+
 TEST_F(QuestBoardTest, NothingSelectedClaimsNothing) {
     Open();
     board->ClaimReward();
@@ -458,7 +468,6 @@ TEST_F(QuestBoardTest, OpeningTheBoardReportsSeeingTheStoryQuestEachTime) {
 TEST_F(QuestBoardTest, ClosingSlidesOutThenDisablesTheCanvas) {
     Open();
     board->ShowMissionBoard(true);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, kNothingToShow));  // no story quest to show
     EXPECT_TRUE(board->IsOpen());
     EXPECT_TRUE(board->MissionBoardCanvas->enabled());
     EXPECT_EQ(board->BackgroundPanel->transform().localPosition().x, -2000.0f);
