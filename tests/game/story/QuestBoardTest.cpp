@@ -18,6 +18,8 @@
 #include "game/progression/ItemDisplayUI.h"
 #include "game/stages/StageData.h"
 #include "game/stages/StageReference.h"
+#include "game/story/DialogueManager.h"
+#include "game/story/StoryComponent.h"
 #include "game/story/QuestBoard.h"
 #include "game/story/QuestDescription.h"
 #include "game/story/QuestGiver.h"
@@ -30,6 +32,19 @@ namespace {
 
 constexpr float kFrame = 0.1f;
 constexpr const char* kNothingToShow = "Nothing selected to to show rewards";
+
+// Stands in for the dialogue screen: every named dialogue exists; records what opens.
+class RecordingDialogueManager : public DialogueEngine::DialogueManager {
+public:
+    bool HasDialogue(const std::string& dialogueName, bool assignIfExist) override {
+        if (dialogueName.empty()) return false;
+        if (assignIfExist) loaded = dialogueName;
+        return true;
+    }
+    void Interact() override { opened.push_back(loaded); }
+    std::string loaded;
+    std::vector<std::string> opened;
+};
 
 class QuestBoardTest : public ProgressionFixture {
 protected:
@@ -227,6 +242,32 @@ TEST_F(QuestBoardTest, CounterProgressAndClaimButton) {
     Select(0);
     EXPECT_EQ(Progress(), "3/3");
     EXPECT_TRUE(ClaimShown());
+}
+
+TEST_F(QuestBoardTest, HighlightingARowUnhighlightsTheStoryEntryAndTheNotificationFollowsCompletion) {
+    QuestData& m = Mission("M1", "Kill Slime", 2);
+    Mission("M2", "Open Chest", 2);
+    Story("SQ1", "Stage 0 1", 1);
+    Open();
+    const eng::Vector3 big(1.1f, 1.2f, 1.0f);
+    EXPECT_EQ(board->StoryQuestPanel->transform().localScale(), big);
+    eng::GameObject& first = *board->QuestPanelList[0];
+    eng::GameObject& second = *board->QuestPanelList[1];
+    first.GetComponent<QuestDescription>()->Highlight();
+    EXPECT_EQ(first.transform().localScale(), big);
+    EXPECT_EQ(board->StoryQuestPanel->transform().localScale(), eng::Vector3::one());
+    second.GetComponent<QuestDescription>()->Highlight();
+    EXPECT_EQ(first.transform().localScale(), eng::Vector3::one());
+    EXPECT_EQ(second.transform().localScale(), big);
+    board->ShowStoryQuestDetail();
+    EXPECT_EQ(second.transform().localScale(), eng::Vector3::one());
+
+    QuestDescription* desc = first.GetComponent<QuestDescription>();
+    board->RefreshFreeQuestStatus();
+    EXPECT_FALSE(desc->NotificationIcon->activeSelf());
+    Saved(m, 2);
+    board->RefreshFreeQuestStatus();
+    EXPECT_TRUE(desc->NotificationIcon->activeSelf());
 }
 
 TEST_F(QuestBoardTest, GoalOthersShowsNoProgress) {
@@ -429,6 +470,44 @@ TEST_F(QuestBoardTest, CollectingTheStoryQuestBringsInTheNextOne) {
     EXPECT_EQ(board->StoryQuest->Data->QuestId, "SQ2");
     EXPECT_TRUE(board->ShowingStoryQuest());
     EXPECT_EQ(board->QuestTitleText->text(), "Title SQ2");
+}
+
+TEST_F(QuestBoardTest, CollectingTheStoryQuestStartsTheNextStepsDialogueInsteadOfTheMessage) {
+    struct Row {
+        int rankNeeded;
+        bool dialogue;
+    };
+    auto* dialogues = MakeObject("Dialogue Manager")->AddComponent<RecordingDialogueManager>();
+    for (const Row& r : {Row{3, false}, Row{1, true}}) {
+        SCOPED_TRACE(r.rankNeeded);
+        Record().StoryProgression = 0;
+        StoryTracker::Instance()->LoadStoryText(R"({"0": "Collect Reward SQ1", "1": "Forest Arrival"})", "test");
+        dialogues->opened.clear();
+        messages->ActiveModalWindowStack.clear();
+        giver->ListOfStoryQuestData.clear();
+        QuestData& sq = Story("SQ1", "Stage 0 1", 1);
+        Record().QuestProgressList.clear();
+        Saved(sq, 1);
+        if (!board) {
+            Build();
+            StoryComponent* story = home->AddComponent<StoryComponent>();
+            story->ActiveStoryProgression = {1};
+            board->DialogueStoryComponent = story;
+        }
+        board->DialogueStoryComponent->RankRequirementEachStory = {r.rankNeeded};
+        Open();
+        board->ShowStoryQuestDetail();
+        board->ClaimReward();
+        EXPECT_EQ(Record().StoryProgression, 1);
+        if (r.dialogue) {
+            EXPECT_EQ(dialogues->opened, (std::vector<std::string>{"Forest Arrival"}));
+            EXPECT_TRUE(messages->ActiveModalWindowStack.empty());
+        } else {
+            EXPECT_TRUE(dialogues->opened.empty());
+            EXPECT_EQ(MessageTitle(), "Mission Completed");
+        }
+        home->SetActive(false);
+    }
 }
 
 TEST_F(QuestBoardTest, StoryQuestAboveTheKnightRankShowsTheRankLock) {

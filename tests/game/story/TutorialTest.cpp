@@ -23,6 +23,7 @@
 #include "game/story/QuestManager.h"
 #include "game/story/StoryTracker.h"
 #include "game/story/Tutorial.h"
+#include "game/story/TutorialManager.h"
 #include "game/story/TutorialTrigger.h"
 #include "tests/game/core/SaveFixture.h"
 #include "tests/game/story/QuestDefinitions.h"
@@ -403,6 +404,27 @@ TEST_F(TutorialTest, WorldTargetWithoutATargetCanvasIsNotPlacedAndShowsNoPointer
     EXPECT_FALSE(Shown(tutorial->PointerList[0]));
 }
 
+TEST_F(TutorialTest, TheSpawnedObjectAppearsAtItsTemplatesPlaceAndCanBeTheTarget) {
+    Record();
+    Overlay(14, 1);
+    auto prefab = std::make_unique<eng::GameObject>("Practice Dummy");
+    prefab->transform().SetPosition({3.0f, -2.0f, 0.0f});
+    tutorial->PrefabToSpawn = prefab.get();
+    TutorialTarget t;
+    t.UseSpawnedPrefabAsTarget = true;
+    tutorial->TutorialStates[0].TutorialTargetList.push_back(t);
+    tutorial->TutorialStates[0].TargetCanvas = tutorial->TutorialCanvas;
+    MakeObject("Main Camera")->tag = "MainCamera";
+    eng::GameObject::Find("Main Camera")->AddComponent<eng::Camera>();
+    tutorial->gameObject().SetActive(true);
+    tutorial->StartTutorial();
+    ASSERT_NE(tutorial->SpawnedObject(), nullptr);
+    EXPECT_EQ(tutorial->SpawnedObject()->transform().position(), eng::Vector3(3.0f, -2.0f, 0.0f));
+    Step(kFrame);
+    EXPECT_EQ(tutorial->TutorialStates[0].TutorialTargetList[0].HighlightTarget.get(), tutorial->SpawnedObject());
+    EXPECT_TRUE(Shown(tutorial->HighlighterList[0]));
+}
+
 TEST(PointerDirectionTest, RotationTable) {
     struct Row {
         PointerDirection dir;
@@ -691,6 +713,56 @@ TEST_F(TutorialTest, TriggerStartsItsTutorialOnlyOnce) {
     trigger->SetEnabled(true);
     trigger->StartTutorial();
     EXPECT_FALSE(tutorial->IsActive());
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class TutorialManagerTest : public GameFixture {};
+
+TEST_F(TutorialManagerTest, FramesTheTargetThenLiftsItAboveTheCanvasWithThePointerBeside) {
+    eng::GameObject* canvasObject = MakeObject("Tutorial Canvas");
+    canvasObject->AddComponent<eng::RectTransform>();
+    eng::Canvas* canvas = canvasObject->AddComponent<eng::Canvas>();
+    eng::GameObject* first = MakeObject("Backdrop");
+    first->AddComponent<eng::RectTransform>();
+    first->transform().SetParent(&canvasObject->transform());
+    eng::GameObject* screen = MakeObject("Screen");
+    screen->AddComponent<eng::RectTransform>();
+    screen->AddComponent<eng::Canvas>();
+    eng::GameObject* target = MakeObject("Target");
+    target->transform().SetParent(&screen->transform());
+    eng::RectTransform* targetRect = target->AddComponent<eng::RectTransform>();
+    targetRect->SetAnchoredPosition({30.0f, 40.0f});
+    targetRect->SetSizeDelta({100.0f, 50.0f});
+    eng::GameObject* highlighter = MakeObject("Highlighter");
+    eng::RectTransform* highlighterRect = highlighter->AddComponent<eng::RectTransform>();
+    eng::GameObject* pointer = MakeObject("Pointer");
+    eng::RectTransform* pointerRect = pointer->AddComponent<eng::RectTransform>();
+
+    eng::GameObject* holder = MakeObject("Tutorial Manager");
+    holder->SetActive(false);
+    TutorialManager* manager = holder->AddComponent<TutorialManager>();
+    manager->TutorialCanvas = canvas;
+    manager->Highlighter = highlighterRect;
+    manager->TargetRectTransform = targetRect;
+    manager->Pointer = pointerRect;
+    manager->HighlightAddedSize = {20.0f, 10.0f};
+    manager->PointerRelativePos = {0.0f, 5.0f, 0.0f};
+    holder->SetActive(true);
+    Step(kFrame);
+    EXPECT_EQ(highlighter->transform().parent(), &screen->transform());
+    EXPECT_EQ(highlighterRect->anchoredPosition(), eng::Vector2(30.0f, 40.0f));
+    EXPECT_EQ(highlighterRect->sizeDelta(), eng::Vector2(120.0f, 60.0f));
+    Step(kFrame);
+    EXPECT_EQ(highlighter->transform().parent(), &canvasObject->transform());
+    EXPECT_EQ(highlighter->transform().GetSiblingIndex(), 0);
+    EXPECT_EQ(target->transform().parent(), &canvasObject->transform());
+    EXPECT_EQ(target->transform().GetSiblingIndex(), canvasObject->transform().childCount() - 1);
+    EXPECT_EQ(pointer->transform().position(), highlighter->transform().position() + eng::Vector3(0.0f, 5.0f, 0.0f));
 }
 
 }  // namespace
