@@ -6,6 +6,8 @@
 #include "game/characters/CharacterManager.h"
 #include "game/combat/UltimateAbility.h"
 #include "game/progression/ConsumableManager.h"
+#include "engine/ui/Image.h"
+#include "game/stages/GeneralObjectManager.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StatusEffectUIHolder.h"
 #include "game/stages/StatusUIController.h"
@@ -38,6 +40,11 @@ protected:
         CharacterData* data = MakeData(maxHealth);
         return MakeFighter(CharacterTypes::Player, [&](Fighter& f) {
             f.character->_data = data;
+            // The row shows its icons from the shared icon template.
+            eng::GameObject* iconTemplate = MakeObject("Status Icon");
+            iconTemplate->SetActive(false);
+            iconTemplate->AddComponent<eng::Image>();
+            MakeObject("General Objects")->AddComponent<GeneralObjectManager>()->StatusIconHolder = iconTemplate;
             row = MakeObject("Status Row")->AddComponent<StatusEffectUIHolder>();
             f.body->AddComponent<StatusUIController>()->StatusEffectHolder = row;
         });
