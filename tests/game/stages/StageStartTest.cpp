@@ -341,7 +341,9 @@ TEST_F(StageFamiliarTest, TheEquippedFamiliarStartsUpToFiveUnitsRightOfAndAboveT
     ASSERT_NE(familiar, nullptr);
     auto* controller = familiar->GetComponent<FamiliarController>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->Owner(), Knight()->character());
+    EXPECT_EQ(controller->Owner.get(), Knight()->character());
+    // This knight has no follow points, which the familiar says.
+    EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "has no FlyingStation in a FamiliarEquip"));
     const eng::Vector3 offset = familiar->transform().parent()->position() - level->StartPosition;
     EXPECT_GE(offset.x, 0.0f);
     EXPECT_LE(offset.x, 5.0f);
