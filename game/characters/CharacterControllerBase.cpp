@@ -323,7 +323,8 @@ void CharacterControllerBase::OnUpdateEnergy(int energyPoint) {
 
 void CharacterControllerBase::CommonKnockback(float force, ForceDirection forceDirection, bool withIFrame) {
     Character* c = _character.get();
-    if (!c) return;
+    // A fighter built without action states (a nature object) is never pushed about.
+    if (!c || !_knockbackState) return;
     if (c->CharacterCurrentAction() == Character::ActionState::Charge) {
         if (_stateMachine.CurrentState()) _stateMachine.CurrentState()->Exit();
         if (eng::Animator* a = AnimatorOf(c)) a->SetBool("IsCharge", false);
@@ -371,7 +372,7 @@ void CharacterControllerBase::KnockbackCharacterWithoutIFrame(float force, Force
 }
 
 void CharacterControllerBase::StepBackCharacter(float force, ForceDirection forceDirection) {
-    if (CantForceStepBack) return;
+    if (CantForceStepBack || !_knockbackState) return;
     LevelManager* level = LevelManager::TryGetInstance();
     if (level && !level->BattleReady) return;
     if (!ControlPermited || !_character || _character->CurrentHealth <= 0 || IsFrozen()) return;
