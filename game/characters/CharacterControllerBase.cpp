@@ -380,6 +380,20 @@ void CharacterControllerBase::StepBackCharacter(float force, ForceDirection forc
     _knockbackRoutine = StartRoutine(Knockback(force, forceDirection));
 }
 
+void CharacterControllerBase::FaceToward(Character& c, float fromX, float towardX) {
+    const CharacterFacing side = eng::Mathf::Sign(towardX - fromX) > 0.0f ? CharacterFacing::Right : CharacterFacing::Left;
+    if (c.CurrentFacing() != side) c.SetCurrentFacing(side);
+}
+
+void CharacterControllerBase::FaceAlongWalk(Character& c, float standX, float goalX) {
+    const float s = eng::Mathf::Sign(goalX - standX);
+    if (s < 0.0f && c.CurrentFacing() == CharacterFacing::Right) {
+        c.SetCurrentFacing(CharacterFacing::Left);
+    } else if (goalX != standX && s > 0.0f && c.CurrentFacing() != CharacterFacing::Right) {
+        c.SetCurrentFacing(CharacterFacing::Right);
+    }
+}
+
 void CharacterControllerBase::PlaceAt(const eng::Vector3& point) {
     if (eng::Transform* root = transform().parent()) root->SetPosition(point + _diffToParent);
     transform().SetPosition(point);

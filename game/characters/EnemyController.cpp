@@ -329,11 +329,7 @@ void EnemyController::MoveCharacter() {
     if (step > 1.0f && _target) {
         LockFacingToTarget();
     } else {
-        const float s = eng::Mathf::Sign(_moveTarget.x - next.x);
-        if (s < 0.0f && c->CurrentFacing() == CharacterFacing::Right) c->SetCurrentFacing(CharacterFacing::Left);
-        else if (_moveTarget.x != next.x && s > 0.0f && c->CurrentFacing() != CharacterFacing::Right) {
-            c->SetCurrentFacing(CharacterFacing::Right);
-        }
+        FaceAlongWalk(*c, next.x, _moveTarget.x);
     }
     if (eng::Vector3::Distance(transform().position(), _moveTarget) < kArrival) {
         if (_stateMachine.CurrentState()) _stateMachine.CurrentState()->Exit();
@@ -475,9 +471,7 @@ bool EnemyController::InCombo() const {
 void EnemyController::LockFacingToTarget() {
     Character* c = _character.get();
     if (!_target || !c) return;
-    const float s = eng::Mathf::Sign(_target->transform().position().x - transform().position().x);
-    if (s == 1.0f && c->CurrentFacing() != CharacterFacing::Right) c->SetCurrentFacing(CharacterFacing::Right);
-    else if (s == -1.0f && c->CurrentFacing() != CharacterFacing::Left) c->SetCurrentFacing(CharacterFacing::Left);
+    FaceToward(*c, transform().position().x, _target->transform().position().x);
 }
 
 void EnemyController::MoveAwayFromTarget() {
