@@ -156,6 +156,7 @@ std::vector<ContentProblem> ContentValidator::Validate() {
             if (!isJson) {
                 if (bundle == "dialogue") CheckDialogueScript(rel, *text);
                 else if (bundle == "dialogue_lookup" && file == "Character Lookup.csv") CheckCharacterLookup(rel, *text);
+                else if (bundle == "story_lines") CheckSpeechLines(rel, *text);
                 continue;
             }
             json j = json::parse(*text, nullptr, false);
@@ -403,6 +404,7 @@ void ContentValidator::CheckTreeFile(const std::string& rel, const json& j, bool
 void ContentValidator::CheckFields(FileContext& ctx, const std::string& typeName, const json& fields,
                                    const std::string& where) {
     if (!fields.is_object()) return;
+    CheckLanguages(ctx, fields, where);
     const eng::TypeInfo* t = eng::TypeRegistry::Get().Find(typeName);
     for (auto& [k, v] : fields.items()) {
         if (k == "type" || k == "enabled") continue;
@@ -435,9 +437,48 @@ void ContentValidator::CheckValue(FileContext& ctx, const std::string& key, cons
         CheckCall(ctx, v, where);
         return;
     }
+    CheckLanguages(ctx, v, where);
     for (auto& [k, x] : v.items()) {
         CheckNamedField(ctx, k, x, &v, where + "." + k);
         CheckValue(ctx, k, x, where + "." + k);
+    }
+}
+
+// Every text shown to the player comes in English and in Indonesian: a text or list named
+// with "Bahasa" beside its English one.
+void ContentValidator::CheckLanguages(FileContext& ctx, const json& object, const std::string& where) {
+    static const std::map<std::string, std::string> pairs = {
+        {"ItemBahasaDescription", "ItemDescription"},     {"DescriptionBahasaEachLevel", "DescriptionEachLevel"},
+        {"ChapterNameBahasaList", "ChapterNameList"},     {"RandomBahasaDialogueList", "RandomDialogueList"},
+        {"DialogueBahasaStates", "DialogueStates"},       {"TranslationBahasaList", "TutorialStates"},
+        {"DescriptionBahasa", "Description"},             {"TitleBahasa", "Title"}};
+    for (const auto& [bahasa, english] : pairs) {
+        auto b = object.find(bahasa);
+        auto e = object.find(english);
+        const std::string at = where.empty() ? bahasa : where + "." + bahasa;
+        if (e != object.end() && b == object.end()) {
+            const bool shown = (e->is_string() && !e->get<std::string>().empty()) || (e->is_array() && !e->empty());
+            if (shown) Report(ctx.rel, at, "missing: the Indonesian of \"" + english + "\"");
+            continue;
+        }
+        if (b == object.end() || e == object.end()) continue;
+        if (b->is_string() && e->is_string() && b->get<std::string>().empty() != e->get<std::string>().empty()) {
+            Report(ctx.rel, at, "the English and the Indonesian text must both be given or both be empty");
+        } else if (b->is_array() && e->is_array()) {
+            if (b->size() != e->size()) {
+                Report(ctx.rel, at, std::to_string(b->size()) + " Indonesian texts for " + std::to_string(e->size()) +
+                                        " of \"" + english + "\"");
+                continue;
+            }
+            for (size_t i = 0; i < b->size(); ++i) {
+                const json& bi = (*b)[i];
+                const json& ei = (*e)[i];
+                if (bi.is_string() && ei.is_string() && bi.get<std::string>().empty() != ei.get<std::string>().empty()) {
+                    Report(ctx.rel, at + "[" + std::to_string(i) + "]",
+                           "the English and the Indonesian text must both be given or both be empty");
+                }
+            }
+        }
     }
 }
 
@@ -745,11 +786,26 @@ void ContentValidator::CheckDialogueScript(const std::string& rel, const std::st
         } else if (command == "Video" && !videos_.count(p1)) {
             Report(rel, row + " column 1", "no video \"StreamingAssets/" + p1 + ".mp4\"");
         }
+        if (cell(r, 12).empty() != cell(r, 13).empty()) {
+            Report(rel, row + " columns 12, 13", "the English and the Indonesian line must both be given or both be empty");
+        }
         for (size_t c = 7; c <= 10; ++c) {
             const std::string cue = cell(r, c);
             if (!cue.empty() && !HasAsset("dialogue_audio", cue)) {
                 Report(rel, row + " column " + std::to_string(c), "no sound cue \"" + cue + "\" in \"dialogue_audio\"");
             }
+        }
+    }
+}
+
+void ContentValidator::CheckSpeechLines(const std::string& rel, const std::string& text) {
+    const CSVReader::Grid grid = CSVReader::SplitCsvGrid(text);
+    for (size_t r = 1; r < grid.size(); ++r) {
+        const auto& line = grid[r];
+        const auto cell = [&](size_t c) { return c < line.size() ? line[c] : std::string(); };
+        if (cell(1).empty() != cell(2).empty()) {
+            Report(rel, "row " + std::to_string(r) + " columns 1, 2",
+                   "the English and the Indonesian line must both be given or both be empty");
         }
     }
 }

@@ -20,7 +20,8 @@ struct ContentProblem {
 // Reads every settings file, scene, template, data asset and table of a content folder and
 // checks every name the game looks up by text: component types and fields, references,
 // bundles, templates, assets, layers, tags, sorting layers, sounds, music, objective ids,
-// item ids, dialogue names and methods bound by name. Needs no running game: it reads files.
+// item ids, dialogue names and methods bound by name; and that every text the player
+// reads is there in English and in Indonesian. Needs no running game: it reads files.
 class ContentValidator {
 public:
     explicit ContentValidator(std::filesystem::path contentRoot);
@@ -44,6 +45,8 @@ private:
     void CheckDialogueScript(const std::string& rel, const std::string& text);
     void CheckCharacterLookup(const std::string& rel, const std::string& text);
     void CheckStory(const std::string& rel, const json& j);
+    void CheckSpeechLines(const std::string& rel, const std::string& text);
+    void CheckLanguages(FileContext& ctx, const json& object, const std::string& where);
     void CheckFields(FileContext& ctx, const std::string& typeName, const json& fields, const std::string& where);
     void CheckValue(FileContext& ctx, const std::string& key, const json& v, const std::string& where);
     void CheckNamedField(FileContext& ctx, const std::string& key, const json& v, const json* owner,

@@ -80,6 +80,13 @@ TEST_F(ContentValidatorTest, EachKindOfBrokenNameIsReportedWithItsFileAndField) 
         {"StreamingAssets/dialogue/Intro.csv", "row 2 column 1", "no music \"Night Song Loop\" in the bundle \"bgm\""},
         {"StreamingAssets/dialogue/Intro.csv", "row 3 column 7", "no sound cue \"Boom\" in \"dialogue_audio\""},
         {"StreamingAssets/dialogue/Intro.csv", "row 4 column 1", "no dialogue \"Outro\""},
+        {"StreamingAssets/dialogue/Intro.csv", "row 5 columns 12, 13",
+         "the English and the Indonesian line must both be given or both be empty"},
+        {"StreamingAssets/story_lines/Lines.csv", "row 2 columns 1, 2",
+         "the English and the Indonesian line must both be given or both be empty"},
+        {"StreamingAssets/quest/Q1.asset.json", "QuestData.TitleBahasa", "missing: the Indonesian of \"Title\""},
+        {"StreamingAssets/quest/Q1.asset.json", "QuestData.DescriptionBahasa",
+         "the English and the Indonesian text must both be given or both be empty"},
         {"StreamingAssets/dialogue_lookup/Character Lookup.csv", "row 1 column 1",
          "no atlas \"Knight Portraits\" in \"dialogue_character\""},
     };
@@ -97,6 +104,8 @@ TEST_F(ContentValidatorTest, EachKindOfBrokenNameIsReportedWithItsFileAndField) 
         EXPECT_NE(p.field, "step 1") << p.ToString();
         EXPECT_NE(p.field, "step 2") << p.ToString();
         EXPECT_NE(p.field, "StageData.ObtainableItemList[0]") << p.ToString();
+        EXPECT_NE(p.field, "row 1 columns 1, 2") << p.ToString();
+        EXPECT_NE(p.field, "row 3 columns 12, 13") << p.ToString();
         EXPECT_FALSE(p.file == "StreamingAssets/dialogue/Intro.csv" && p.field == "row 1 column 1") << p.ToString();
     }
 }
