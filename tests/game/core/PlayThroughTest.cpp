@@ -20,6 +20,8 @@
 #include "game/audio_ui/ModalWindowManager.h"
 #include "game/core/SceneLoader.h"
 #include "game/core/TitleScreen.h"
+#include "game/progression/InventoryManager.h"
+#include "game/progression/InventorySlot.h"
 #include "game/progression/ItemDisplayUI.h"
 #include "game/progression/Shop.h"
 #include "game/stages/AbyssSelection.h"
@@ -236,6 +238,32 @@ TEST_P(PlayThrough, FromTheTitleScreenThroughTheTutorialAStageTheEquipmentAndThe
     EXPECT_EQ(Record().Money, moneyBefore - 100);
     EXPECT_EQ(Record().GetItemOwn(20001, 1), runesBefore + 1);
 
+    // The rune goes into the first rune slot of the equipment screen.
+    RunFor(0.5f);
+    ASSERT_TRUE(Press("Equipment Button"));
+    ASSERT_TRUE(ArriveIn("Equipment")) << ActiveScene();
+    RunFor(1.0f);
+    InventoryManager* equipment = eng::FindObjectOfType<InventoryManager>();
+    ASSERT_NE(equipment, nullptr);
+    ASSERT_TRUE(Press("Rune Slot 0"));
+    Step();
+    eng::Button* runeButton = nullptr;
+    for (const auto& [slotId, slot] : equipment->inventoryItemDict()) {
+        const CollectibleItem* held = Record().GetItemBySlotId(slotId);
+        if (slot && held && held->UniqueId == 20001) runeButton = slot->GetComponent<eng::Button>();
+    }
+    ASSERT_NE(runeButton, nullptr);
+    runeButton->Press();
+    Step();
+    ASSERT_TRUE(Press("Equip Button"));
+    Step();
+    ASSERT_TRUE(Press("Back Button"));  // the screen writes the slots into the record as it closes
+    ASSERT_TRUE(ArriveIn("Home")) << ActiveScene();
+    ASSERT_FALSE(Record().EquipSlotValIdList.empty());
+    const int equippedSlot = Record().EquipSlotValIdList[0];
+    EXPECT_GE(equippedSlot, 0);
+    EXPECT_EQ(Record().GetItemBySlotId(equippedSlot)->UniqueId, 20001);
+
     // The save on disk holds the road once the game is closed.
     RunFor(1.0f);
     const PlayerData live = Record();
@@ -244,6 +272,11 @@ TEST_P(PlayThrough, FromTheTitleScreenThroughTheTutorialAStageTheEquipmentAndThe
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->StoryProgression, 4);
     EXPECT_EQ(saved->Money, live.Money);
+    ASSERT_FALSE(saved->EquipSlotValIdList.empty());
+    // Saving numbers the slots afresh; the first rune slot still holds the Life Rune.
+    const CollectibleItem* savedRune = saved->GetItemBySlotId(saved->EquipSlotValIdList[0]);
+    ASSERT_NE(savedRune, nullptr);
+    EXPECT_EQ(savedRune->UniqueId, 20001);
     EXPECT_EQ(saved->GetItemOwn(20001, 1), runesBefore + 1);
     EXPECT_EQ(std::count(saved->TutorialIdList.begin(), saved->TutorialIdList.end(), 1), 1);
     // The road's only notices: a bundle asked for again while loaded, and the prologue asking
