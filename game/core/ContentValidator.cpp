@@ -167,6 +167,7 @@ std::vector<ContentProblem> ContentValidator::Validate() {
             if (EndsWith(file, ".prefab.json")) CheckTreeFile(rel, j, true);
             else if (EndsWith(file, ".asset.json")) CheckDataAsset(rel, j);
             else if (EndsWith(file, ".controller.json")) CheckController(rel, j);
+            else if (EndsWith(file, ".sequence.json")) CheckSequence(rel, j);
             else if (bundle == "story" && file == "Story.json") CheckStory(rel, j);
         }
     }
@@ -701,6 +702,15 @@ void ContentValidator::CheckDataAsset(const std::string& rel, const json& j) {
             }
         }
     }
+    if (auto traps = j.find("TrapList"); traps != j.end() && traps->is_array()) {
+        for (size_t i = 0; i < traps->size(); ++i) {
+            auto id = (*traps)[i].find("TrapId");
+            if (id != (*traps)[i].end() && id->is_number_integer()) {
+                CheckBundleAsset(ctx, "trap", std::to_string(id->get<int>()),
+                                 "StageData.TrapList[" + std::to_string(i) + "].TrapId", true);
+            }
+        }
+    }
     if (auto f = j.find("FamiliarSpawnData"); f != j.end() && f->is_object()) {
         if (auto m = f->find("MonsterList"); m != f->end()) {
             monsters(*m, Str(j, "WildFamiliarBundleName"), "StageData.FamiliarSpawnData.MonsterList");
@@ -740,6 +750,31 @@ void ContentValidator::CheckController(const std::string& rel, const json& j) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Signal markers call a method by name on a component of the bound object.
+void ContentValidator::CheckSequence(const std::string& rel, const json& j) {
+    if (!j.is_object()) return;
+    const auto& types = eng::TypeRegistry::Get().all();
+    const auto markers = [&](const json& holder, const std::string& where) {
+        auto list = holder.find("markers");
+        if (list == holder.end() || !list->is_array()) return;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const std::string method = Str((*list)[i], "method");
+            const bool known = std::any_of(types.begin(), types.end(),
+                                           [&](const auto& t) { return t->isComponent && t->FindMethod(method); });
+            if (!known) {
+                Report(rel, where + "markers[" + std::to_string(i) + "].method",
+                       "no component has a method \"" + method + "\"");
+            }
+        }
+    };
+    markers(j, "");
+    if (auto tracks = j.find("tracks"); tracks != j.end() && tracks->is_array()) {
+        for (size_t t = 0; t < tracks->size(); ++t) {
+            markers((*tracks)[t], "tracks[" + std::to_string(t) + "] \"" + Str((*tracks)[t], "name") + "\" ");
         }
     }
 }

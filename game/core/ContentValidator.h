@@ -45,6 +45,7 @@ private:
     void CheckDialogueScript(const std::string& rel, const std::string& text);
     void CheckCharacterLookup(const std::string& rel, const std::string& text);
     void CheckStory(const std::string& rel, const json& j);
+    void CheckSequence(const std::string& rel, const json& j);
     void CheckSpeechLines(const std::string& rel, const std::string& text);
     void CheckLanguages(FileContext& ctx, const json& object, const std::string& where);
     void CheckFields(FileContext& ctx, const std::string& typeName, const json& fields, const std::string& where);
