@@ -2,8 +2,8 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/reflect/TypeBuilder.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterControllerBase.h"
 #include "game/combat/StatusEffectEquip.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
 #include "engine/reflect/TypeBuilder.h"
-#include "engine/core/Transform.h"
 #include "game/characters/Floor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/core/PointTools.h"

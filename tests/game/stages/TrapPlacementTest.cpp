@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/anim/SpriteRenderer.h"
-#include "engine/core/Random.h"
 #include "game/characters/Floor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/MazeManager.h"
@@ -170,6 +169,19 @@ TEST_F(TrapPlacementTest, ADeviceSetAskedForFourOfSixDevicesShowsFour) {
         other->SetPosition(row.floor, row.amount);
         EXPECT_FALSE(On(other));
         EXPECT_EQ(other->ActiveDeviceAmount(), 0);
+    }
+}
+
+// The spread-out draws carry a seed, but the shared generator is never reseeded with it:
+// two sets placed in one frame with the same seeds still scatter differently.
+TEST_F(TrapPlacementTest, PlacementsDrawOnFromTheSharedGeneratorWithoutReseedingIt) {
+    Prepare({}, 1);
+    TrapDevice* first = DeviceSet("First", 3);
+    TrapDevice* second = DeviceSet("Second", 3);
+    first->SetPosition(0, 3);
+    second->SetPosition(0, 3);
+    for (size_t k = 1; k < 3; ++k) {
+        EXPECT_NE(first->DeviceList[k]->transform().position(), second->DeviceList[k]->transform().position()) << k;
     }
 }
 
