@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -86,6 +89,29 @@ public:
     };
     unsigned silent() const { return silent_; }
 
+    // The per-frame calls a behaviour's type overrides: the runtime walks only those.
+    enum FrameCall : unsigned {
+        kCallsUpdate = 1u << 0,
+        kCallsLateUpdate = 1u << 1,
+        kCallsFixedUpdate = 1u << 2,
+        kCallsAll = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate,
+    };
+    // Worked out from T where it is made (AddComponent<T>, the type registry); a behaviour
+    // made any other way gets every call.
+    template <class T>
+    static constexpr unsigned FrameCallsOf() {
+        // A name T cannot reach (declared private on the way) counts as overridden.
+        constexpr bool baseUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+        constexpr bool baseLate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+        constexpr bool baseFixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+        return (baseUpdate ? 0u : kCallsUpdate) | (baseLate ? 0u : kCallsLateUpdate) | (baseFixed ? 0u : kCallsFixedUpdate);
+    }
+    unsigned frameCalls() const { return frameCalls_; }
+    // Before the behaviour is awoken only (the runtime files it in its walks then).
+    void SetFrameCalls(unsigned calls) {
+        if (runtimeIndex_ < 0) frameCalls_ = calls & kCallsAll;
+    }
+
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
 
@@ -101,7 +127,12 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int runtimeIndex_ = -1;
+    int walkIndex_[3] = {-1, -1, -1};  // slots in the runtime's Update, LateUpdate, FixedUpdate walks
+    unsigned frameCalls_ = kCallsAll;
     int routineCount_ = 0;
+    // This behaviour's routines in start order (finished ones are dropped now and then), so
+    // stopping them never looks at anyone else's.
+    std::vector<std::shared_ptr<RoutineTask>> routines_;
     unsigned silent_ = 0;
 };
 

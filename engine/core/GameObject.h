@@ -97,6 +97,7 @@ private:
 
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    int rootSlot_ = -1;  // its place in its scene's root list, while a root
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
@@ -163,6 +164,7 @@ T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
+    if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetFrameCalls(Behaviour::FrameCallsOf<T>());
     AddComponent(std::move(owned), true);
     return raw;
 }

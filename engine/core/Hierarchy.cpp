@@ -33,13 +33,8 @@ void Hierarchy::RunDisableStep(Behaviour& b, Runtime* rt) {
 }
 
 std::unique_ptr<GameObject> Hierarchy::Detach(GameObject& obj) {
-    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-    if (obj.parent_) {
-        list = &obj.parent_->children_;
-    } else if (obj.scene_) {
-        list = &obj.scene_->roots_;
-    }
-    if (!list) return nullptr;
+    if (!obj.parent_) return obj.scene_ ? obj.scene_->TakeRoot(obj) : nullptr;
+    std::vector<std::unique_ptr<GameObject>>* list = &obj.parent_->children_;
     auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == &obj; });
     if (it == list->end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
@@ -56,11 +51,15 @@ void Hierarchy::Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scen
     if (!ENG_VERIFY(obj != nullptr, "Hierarchy::Attach needs an object")) return;
     if (!ENG_VERIFY(parent != obj.get(), "an object cannot be its own parent")) return;
     GameObject& g = *obj;
-    std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (parent) {
-        list = &parent->children_;
+        std::vector<std::unique_ptr<GameObject>>& list = parent->children_;
         g.parent_ = parent;
         SetScene(g, parent->scene_);
+        if (siblingIndex < 0 || siblingIndex > static_cast<int>(list.size())) {
+            list.push_back(std::move(obj));
+        } else {
+            list.insert(list.begin() + siblingIndex, std::move(obj));
+        }
     } else {
         g.parent_ = nullptr;
         SetScene(g, scene);
@@ -70,12 +69,7 @@ void Hierarchy::Attach(std::unique_ptr<GameObject> obj, GameObject* parent, Scen
                        "Give a parent or a scene (GameObject::Create places a new object in the active scene).");
             return;
         }
-        list = &scene->roots_;
-    }
-    if (siblingIndex < 0 || siblingIndex > static_cast<int>(list->size())) {
-        list->push_back(std::move(obj));
-    } else {
-        list->insert(list->begin() + siblingIndex, std::move(obj));
+        scene->AddRoot(std::move(obj), siblingIndex);
     }
     g.transform().MarkDirty();
     RefreshActivity(g);
@@ -89,7 +83,7 @@ void Hierarchy::AttachInOrder(std::vector<std::unique_ptr<GameObject>> roots, Sc
         GameObject& g = *owned;
         g.parent_ = nullptr;
         SetScene(g, &scene);
-        scene.roots_.push_back(std::move(owned));
+        scene.AddRoot(std::move(owned));
         g.transform().MarkDirty();
         placed.push_back(&g);
     }
@@ -204,7 +198,7 @@ void Hierarchy::MoveRootToScene(GameObject& root, Scene& scene) {
     // Same activity before and after: the move runs no steps.
     SetScene(root, &scene);
     root.parent_ = nullptr;
-    scene.roots_.push_back(std::move(owned));
+    scene.AddRoot(std::move(owned));
 }
 
 }  // namespace eng

@@ -64,6 +64,8 @@ struct RoutineTask {
     double until = 0;
     std::function<bool()> predicate;
     long long waitFrame = 0;
+    long long seq = 0;  // start order
+    int filedIn = 0;    // the scheduler's queue holding it (RoutineScheduler::Queue)
     bool running = false;
     bool done = false;
     bool stopped = false;

@@ -34,7 +34,7 @@ Runtime::~Runtime() {
     RunSystems(&RuntimeSystem::OnShutdown);
     systemOrder_.clear();
     systems_.clear();
-    routines_.clear();
+    routines_.TakeAll();
     scenes_.clear();
     persistentOwner_.reset();
     gCurrent = previous_;
@@ -112,6 +112,12 @@ void Runtime::RegisterBehaviour(Behaviour& b) {
     if (b.runtimeIndex_ >= 0) return;
     b.runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&b);
+    const unsigned calls[kWalkCount] = {Behaviour::kCallsUpdate, Behaviour::kCallsLateUpdate, Behaviour::kCallsFixedUpdate};
+    for (int w = 0; w < kWalkCount; ++w) {
+        if ((b.frameCalls_ & calls[w]) == 0) continue;
+        b.walkIndex_[w] = static_cast<int>(walks_[w].size());
+        walks_[w].push_back(&b);
+    }
 }
 
 void Runtime::UnregisterBehaviour(Behaviour& b) {
@@ -119,20 +125,42 @@ void Runtime::UnregisterBehaviour(Behaviour& b) {
     size_t i = static_cast<size_t>(b.runtimeIndex_);
     if (i < behaviours_.size() && behaviours_[i] == &b) behaviours_[i] = nullptr;
     b.runtimeIndex_ = -1;
+    DropFromWalks(b);
     behavioursDirty_ = true;
 }
+
+void Runtime::DropFromWalks(Behaviour& b) {
+    for (int w = 0; w < kWalkCount; ++w) {
+        const int i = b.walkIndex_[w];
+        if (i >= 0 && static_cast<size_t>(i) < walks_[w].size() && walks_[w][static_cast<size_t>(i)] == &b) {
+            walks_[w][static_cast<size_t>(i)] = nullptr;
+        }
+        b.walkIndex_[w] = -1;
+    }
+}
+
+namespace {
+// Drops the holes, keeping the order; index(b) is told each one's new place.
+template <class Index>
+void CompactList(std::vector<Behaviour*>& list, Index index) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (Behaviour* b = list[r]) {
+            index(*b) = static_cast<int>(w);
+            list[w++] = b;
+        }
+    }
+    list.resize(w);
+}
+}  // namespace
 
 void Runtime::CompactBehaviours() {
     if (!behavioursDirty_) return;
     behavioursDirty_ = false;
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-        if (Behaviour* b = behaviours_[r]) {
-            b->runtimeIndex_ = static_cast<int>(w);
-            behaviours_[w++] = b;
-        }
+    CompactList(behaviours_, [](Behaviour& b) -> int& { return b.runtimeIndex_; });
+    for (int w = 0; w < kWalkCount; ++w) {
+        CompactList(walks_[w], [w](Behaviour& b) -> int& { return b.walkIndex_[w]; });
     }
-    behaviours_.resize(w);
 }
 
 int Runtime::behaviourCount() const {
@@ -146,10 +174,11 @@ void Runtime::QueueStart(Behaviour& b) {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(F&& fn) {
-    const size_t n = behaviours_.size();
+void Runtime::ForEachBehaviour(int walk, F&& fn) {
+    std::vector<Behaviour*>& list = walks_[walk];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = list[i];
         if (!b || !b->started_ || !b->onEnabled_) continue;
         fn(*b);
     }
@@ -209,12 +238,12 @@ void Runtime::Step(float realDeltaSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunPendingStarts();  // components made during the fixed steps
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(kWalkUpdate, [](Behaviour& b) { b.Update(); });
     ResumeRoutines();
     RunInvokes();
     RunSystems(&RuntimeSystem::OnAfterUpdate);
 
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(kWalkLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     RunSystems(&RuntimeSystem::OnAfterLateUpdate);
 
     RunEndOfFrame();
@@ -240,7 +269,7 @@ void Runtime::RunFixedSteps() {
         t.accumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachBehaviour(kWalkFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         RunSystems(&RuntimeSystem::OnFixedStep);
         ResumeFixedRoutines();
         t.inFixedStep = false;
@@ -283,9 +312,6 @@ void Runtime::RunEndOfFrame() {
         for (auto& a : actions) a();
     }
     CompactBehaviours();
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& t) { return t->done || t->stopped; }),
-                    routines_.end());
     if (quitRequested_) Shutdown();
 }
 
@@ -302,10 +328,16 @@ RoutineHandle Runtime::StartRoutine(Behaviour& owner, Routine routine) {
     task->root = std::move(routine);
     task->owner = &owner;
     task->ownerLife = owner.lifeBlock();
+    task->seq = nextRoutineSeq_++;
     task->root.handle().promise().task = task.get();
     task->leaf = task->root.handle();
     owner.routineCount_++;
-    routines_.push_back(task);
+    // The owner's list forgets finished routines once they outnumber the running ones.
+    std::vector<std::shared_ptr<RoutineTask>>& own = owner.routines_;
+    if (own.size() >= 8 && own.size() >= 2 * static_cast<size_t>(owner.routineCount_)) {
+        std::erase_if(own, [](const std::shared_ptr<RoutineTask>& t) { return t->done || t->stopped; });
+    }
+    own.push_back(task);
     ResumeTask(task);
     return RoutineHandle(task);
 }
@@ -321,40 +353,52 @@ void Runtime::ResumeTask(const std::shared_ptr<RoutineTask>& task) {
         if (task->ownerLife && task->ownerLife->alive && task->owner->routineCount_ > 0) task->owner->routineCount_--;
         task->done = true;
         task->root = Routine{};
+        return;
     }
+    routines_.File(task);
+}
+
+void Runtime::EndTask(RoutineTask& task) {
+    task.stopped = true;
+    if (task.running) return;  // finished when it next suspends
+    if (task.ownerLife && task.ownerLife->alive && task.owner->routineCount_ > 0) task.owner->routineCount_--;
+    task.done = true;
+    task.root = Routine{};
+    routines_.NoteStopped(task);
 }
 
 void Runtime::StopRoutine(const RoutineHandle& handle) {
     auto task = handle.lock();
     if (!task || task->done || task->stopped) return;
-    task->stopped = true;
-    if (task->running) return;  // finished when it next suspends
-    if (task->ownerLife && task->ownerLife->alive && task->owner->routineCount_ > 0) task->owner->routineCount_--;
-    task->done = true;
-    task->root = Routine{};
+    EndTask(*task);
 }
 
 void Runtime::StopRoutinesOf(Behaviour& owner) {
     if (owner.routineCount_ <= 0) return;
-    // Snapshot: destroying a frame may stop or start other routines.
+    // Taken first: ending a frame may stop or start other routines, this owner's included.
     std::vector<std::shared_ptr<RoutineTask>> mine;
-    for (const auto& t : routines_) {
-        if (t->owner == &owner && !t->done && !t->stopped) mine.push_back(t);
+    mine.swap(owner.routines_);
+    for (auto& t : mine) {
+        if (!t->done && !t->stopped) EndTask(*t);
     }
-    for (auto& t : mine) StopRoutine(RoutineHandle(t));
+    // One still running (the caller itself) stays listed until it finishes.
+    for (auto& t : mine) {
+        if (!t->done) owner.routines_.push_back(std::move(t));
+    }
 }
 
-void Runtime::ResumeRoutines() {
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineTask> task = routines_[i];
-        if (task->done || task->stopped || task->running) continue;
-        if (!task->ownerLife || !task->ownerLife->alive || !task->owner->gameObject().activeInHierarchy()) {
-            StopRoutine(RoutineHandle(task));
-            continue;
-        }
-        if (time_.frameCount <= task->waitFrame) continue;
-        bool ready = false;
+void Runtime::ResumeDue(const std::shared_ptr<RoutineTask>& task) {
+    if (task->done || task->stopped) return;
+    if (task->running) {
+        routines_.File(task);
+        return;
+    }
+    if (!task->ownerLife || !task->ownerLife->alive || !task->owner->gameObject().activeInHierarchy()) {
+        EndTask(*task);
+        return;
+    }
+    bool ready = false;
+    if (time_.frameCount > task->waitFrame) {
         switch (task->wait) {
             case RoutineWait::None:
             case RoutineWait::NextFrame: ready = true; break;
@@ -364,23 +408,28 @@ void Runtime::ResumeRoutines() {
             case RoutineWait::While: ready = !task->predicate || !task->predicate(); break;
             case RoutineWait::FixedUpdate: ready = false; break;
         }
-        if (ready && !task->done && !task->stopped) ResumeTask(task);
     }
+    if (task->done || task->stopped) return;  // a condition may have stopped it
+    if (ready) {
+        ResumeTask(task);
+    } else {
+        routines_.File(task);
+    }
+}
+
+void Runtime::ResumeRoutines() {
+    routines_.ResumeFrame(time_.time, time_.unscaledTime, [this](const std::shared_ptr<RoutineTask>& task) { ResumeDue(task); });
 }
 
 void Runtime::ResumeFixedRoutines() {
     const long long generation = ++time_.fixedGeneration;
-    const size_t n = routines_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineTask> task = routines_[i];
-        if (task->done || task->stopped || task->running || task->wait != RoutineWait::FixedUpdate) continue;
-        if (task->until >= static_cast<double>(generation)) continue;
+    routines_.ResumeFixed(generation, [this](const std::shared_ptr<RoutineTask>& task) {
         if (!task->ownerLife || !task->ownerLife->alive) {
-            StopRoutine(RoutineHandle(task));
-            continue;
+            EndTask(*task);
+            return;
         }
         ResumeTask(task);
-    }
+    });
 }
 
 // ---- invokes ----
@@ -472,12 +521,11 @@ void Runtime::Shutdown() {
     pendingDestroys_.clear();
     pendingStarts_.clear();
     invokes_.clear();
-    for (auto& t : routines_) {
+    for (auto& t : routines_.TakeAll()) {
         t->stopped = true;
         t->done = true;
         t->root = Routine{};
     }
-    routines_.clear();
     CompactBehaviours();
 }
 

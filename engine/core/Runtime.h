@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Time.h"
 
@@ -138,8 +139,13 @@ private:
     void CompactBehaviours();
     // Awoken, live behaviours, oldest first.
     std::vector<Ref<Behaviour>> AwokenInCreationOrder() const;
+    // The started, enabled behaviours whose type has that frame call, in registration order.
     template <class F>
-    void ForEachBehaviour(F&& fn);
+    void ForEachBehaviour(int walk, F&& fn);
+    void DropFromWalks(Behaviour& b);
+    void ResumeDue(const std::shared_ptr<RoutineTask>& task);
+    // Stops the task: its owner's count, its frame; the caller has checked it is live.
+    void EndTask(RoutineTask& task);
 
     Options options_;
     TimeState time_;
@@ -158,11 +164,14 @@ private:
     int nextSceneHandle_ = 1;
 
     std::vector<Behaviour*> behaviours_;
+    enum Walk { kWalkUpdate = 0, kWalkLateUpdate, kWalkFixedUpdate, kWalkCount };
+    std::vector<Behaviour*> walks_[kWalkCount];  // behaviours_ again, each without the types lacking that call
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     int startPasses_ = 0;  // Start passes run this frame
     std::vector<PendingDestroy> pendingDestroys_;
-    std::vector<std::shared_ptr<RoutineTask>> routines_;
+    RoutineScheduler routines_;
+    long long nextRoutineSeq_ = 0;
     std::vector<PendingInvoke> invokes_;
     std::vector<std::function<void()>> endOfFrame_;
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/reflect/Serialize.h"
@@ -197,7 +198,11 @@ bool RegisterType(const char* name) {
         info.fromObject = [](Object* o) -> void* { return static_cast<void*>(dynamic_cast<T*>(o)); };
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             if constexpr (std::is_base_of_v<Component, T>) {
-                info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+                info.createComponent = [] {
+                    auto made = std::make_unique<T>();
+                    if constexpr (std::is_base_of_v<Behaviour, T>) made->SetFrameCalls(Behaviour::FrameCallsOf<T>());
+                    return std::unique_ptr<Component>(std::move(made));
+                };
             } else {
                 info.createObject = [] { return std::unique_ptr<Object>(new T()); };
             }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     bool isLoaded() const { return loaded_; }
     bool isPersistent() const { return persistent_; }
 
-    int rootCount() const { return static_cast<int>(roots_.size()); }
+    int rootCount() const { return static_cast<int>(roots_.size() - holes_); }
     std::vector<GameObject*> GetRootGameObjects() const;
 
 private:
@@ -33,7 +34,14 @@ private:
     int handle_;
     bool loaded_ = true;
     bool persistent_ = false;
+
+    // Roots in order. A root taken out leaves a hole, closed in a later compaction, so that
+    // taking one out never moves the others; each root knows its slot.
+    void AddRoot(std::unique_ptr<GameObject> root, int index = -1);
+    std::unique_ptr<GameObject> TakeRoot(GameObject& root);
+    void CompactRoots();
     std::vector<std::unique_ptr<GameObject>> roots_;
+    std::size_t holes_ = 0;
 };
 
 }  // namespace eng

@@ -447,15 +447,26 @@ eng::Routine CharacterControllerBase::InvincibleFrame(float duration) {
         }
         co_await eng::NextFrame{};
     }
+    EndInvincibleFrames(_iframeLayer, _iframeColor);
+    _iframeRoutine.reset();
+}
+
+void CharacterControllerBase::EndInvincibleFrames(int rememberedLayer, const eng::Color& rememberedColor) {
     _iframeActive = false;
-    ApplyOverlay(eng::Color(_iframeColor.r, _iframeColor.g, _iframeColor.b, 0.0f));
+    ApplyOverlay(eng::Color(rememberedColor.r, rememberedColor.g, rememberedColor.b, 0.0f));
     if (gameObject().layer != kUltimateLayer) {
         Invincible = false;
         // Only the frames' own layer is undone: a body moved off it meanwhile (a dash that
         // ended, a stealth that began) keeps what it was given.
-        if (gameObject().layer == kInvincibleLayer) gameObject().layer = _iframeLayer;
+        if (gameObject().layer == kInvincibleLayer) gameObject().layer = rememberedLayer;
     }
+}
+
+void CharacterControllerBase::EndRunningInvincibleFrames() {
+    if (!_iframeActive) return;
+    if (_iframeRoutine.running()) StopRoutine(_iframeRoutine);
     _iframeRoutine.reset();
+    EndInvincibleFrames(_iframeLayer, _iframeColor);
 }
 
 void CharacterControllerBase::OnGetDefeated() {

@@ -131,7 +131,11 @@ protected:
     void MoveBoundsToBody();
     // Puts the body at point (and the root at point plus the offset).
     void PlaceAt(const eng::Vector3& point);
+    // The end step of the invincibility: overlay cleared, hits taken again, the layer it
+    // found given back (unless something moved the body off the invincible layer).
     void EndInvincibleFrames(int rememberedLayer, const eng::Color& rememberedColor);
+    // Ends a running invincibility at once, as its own end step would.
+    void EndRunningInvincibleFrames();
     bool StateAbove(int priority) const;
 
     int _hitCount = 0;

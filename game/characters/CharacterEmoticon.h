@@ -1,5 +1,14 @@
 #pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "game/characters/CharacterFacing.h"
+#include "game/characters/Emoticon.h"
 
 namespace eng {
 template <class T>
@@ -8,22 +17,39 @@ class TypeBuilder;
 
 namespace game {
 
-// A fighter's emote bubble. For now it remembers the last emote asked for; the bubble
-// itself comes with the fighters' presentation.
+// A speech bubble with an animated emote over a fighter's head, shown for a while with a
+// priority, so that a more important emote is not overwritten by a lesser one.
 class CharacterEmoticon : public eng::Behaviour {
 public:
-    enum class EmoticonType : int { Toy = 0 };
+    eng::Ref<eng::SpriteRenderer> BubbleRenderer;
+    eng::Ref<eng::SpriteRenderer> EmoticonRenderer;
+    eng::Ref<eng::Animator> EmotAnimator;
+    std::vector<std::string> EmotStateName;  // animator states addressed by index
 
-    virtual void ShowEmoticon(EmoticonType type, float duration, float delay, int priority);
+    void Awake() override;
+    // Nothing lingers on a bubble that was switched off: the next show starts clean.
+    void OnDisable() override;
 
-    int ShownCount() const { return _shownCount; }
-    EmoticonType LastShown() const { return _lastShown; }
+    // Ignored below the priority on show or for a state name that is missing.
+    void ShowEmoticon(int index, float duration, float delay = 0.0f, int priority = 0);
+    void ShowEmoticon(Emoticon emot, float duration, float delay = 0.0f, int priority = 0);
+    void FlipEmoticon(CharacterFacing currentFacing);
+    void PlayEmot() {}
+
+    int CurrentEmotPriority() const { return _currentEmotPriority; }
 
     static void Reflect(eng::TypeBuilder<CharacterEmoticon>& t);
 
 private:
-    int _shownCount = 0;
-    EmoticonType _lastShown = EmoticonType::Toy;
+    void Show(const std::string& stateName, float duration, float delay, int priority);
+    void SetShown(bool shown);
+    bool Pending() const;
+    void CancelPending();
+    eng::Object* BubbleObject() const;
+    eng::Object* IconObject() const;
+
+    int _currentEmotPriority = -1;
+    std::map<Emoticon, std::string> _emotStateDict;
 };
 
 }  // namespace game

@@ -123,7 +123,7 @@ void PlayerController::Update() {
     }
 
     if (eng::Input::GetButtonDown("Fire1") && PlayerEmoticon) {
-        PlayerEmoticon->ShowEmoticon(CharacterEmoticon::EmoticonType::Toy, 1.0f, 0.3f, 0);
+        PlayerEmoticon->ShowEmoticon(Emoticon::Toy, 1.0f, 0.3f, 0);
     }
     if (c->CharacterCurrentAction() == Action::Knockback) {
         SetChargeParticle(false);

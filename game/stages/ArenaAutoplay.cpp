@@ -16,6 +16,8 @@
 #include "game/combat/ChargeAbility.h"
 #include "game/combat/LineAbility.h"
 #include "game/combat/MeleeAbility.h"
+#include "game/combat/UltimateAbility.h"
+#include "game/combat/UltimateAttack.h"
 
 namespace game {
 
@@ -42,6 +44,9 @@ eng::Vector3 RootPosition(Character& c) {
 
 // The ability swinging now: the current one may already be the next queued attack's.
 const char* AbilityName(const Character& knight) {
+    for (const UltimateAbility* u : knight.gameObject().GetComponents<UltimateAbility>()) {
+        if (u->Attack() && u->Attack()->InUse()) return "ultimate";
+    }
     const Ability* a = nullptr;
     for (const Ability* candidate : knight.gameObject().GetComponents<Ability>()) {
         if (candidate->CurrentState == AbilityStates::InUse) a = candidate;
@@ -60,6 +65,14 @@ public:
         const float distance = eng::Mathf::Abs(gap.x);
         if (held_ > 0) {  // finishing a hold-charge
             if (--held_ == 0) Script::ReleaseButton("Attack");
+            return;
+        }
+        if (knight.CurrentEnergy >= knight.CurrentCharacterStatus.MaxEnergy && knight.CurrentCharacterStatus.MaxEnergy > 0) {
+            // A full bar: stand still and tap the ultimate (pressed one frame, released the next).
+            Stick(0.0f, 0.0f);
+            const bool wasUltimate = pressed_ == "Ultimate";
+            Release();
+            if (!wasUltimate) Tap("Ultimate");
             return;
         }
         if (!usedSkill_ && distance <= kSkillReach && eng::Mathf::Abs(gap.y) < 0.3f) {
@@ -137,11 +150,19 @@ ArenaAutoplay::Result ArenaAutoplay::Run(eng::Runtime& runtime, int frames, std:
     Pilot pilot;
     int health = enemy->CurrentHealth;
     int hits = 0;
+    bool inUltimate = false;
     for (int frame = 1; frame < frames && !runtime.hasShutDown(); ++frame) {
         if (!knightRef || !enemyRef) break;
         if (enemyRef->CharacterCurrentAction() == Character::ActionState::Defeated) break;
         pilot.Drive(*knightRef, *enemyRef);
         runtime.Step(kFrame);
+        if (!knightRef) break;
+        const bool nowInUltimate = knightRef->CharacterCurrentAction() == Character::ActionState::Ultimate;
+        if (nowInUltimate && !inUltimate) {
+            ++result.ultimates;
+            if (out) std::fprintf(out, "t=%.2fs the knight fires his ultimate\n", static_cast<double>(eng::Time::time()));
+        }
+        inUltimate = nowInUltimate;
         if (!enemyRef) break;
         if (enemyRef->CurrentHealth < health) {
             ++hits;

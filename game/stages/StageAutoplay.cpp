@@ -32,8 +32,7 @@ void Say(std::FILE* out, const char* what, int frame) {
 
 }  // namespace
 
-StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std::FILE* out, const std::string& stageName) {
-    Result result;
+bool StageAutoplay::Enter(eng::Runtime& runtime, std::FILE* out, const std::string& stageName) {
     // The persistent managers a run of the game has made before it reaches a stage.
     if (DataManager* data = DataManager::Instance()) data->KnightPointMaxExp = 10000;  // as the title screen sets it
     GameManager::Instance();
@@ -41,17 +40,25 @@ StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std:
     DialogueManager::Instance();
     VideoHandler::Instance();
     AssetBundleHandler* bundles = AssetBundleHandler::Instance();
-    if (!loader || !bundles) return result;
+    if (!loader || !bundles) return false;
     bundles->LoadBundle("stages");
     StageData* stage = bundles->LoadFromBundle<StageData>("stages", stageName);
     if (!stage) {
         if (out) std::fprintf(out, "no stage '%s' in the bundle \"stages\"\n", stageName.c_str());
-        return result;
+        return false;
     }
     StageReference::ChoosenStageData = stage;
     StageReference::Night = stageName.ends_with(" Night");
-    if (!eng::SceneManager::LoadScene("Scene 03")) return result;
+    if (!eng::SceneManager::LoadScene("Scene 03")) return false;
     runtime.Step(kFrame);  // the scene becomes active at the end of this frame
+    return true;
+}
+
+StageAutoplay::Result StageAutoplay::Run(eng::Runtime& runtime, int frames, std::FILE* out, const std::string& stageName) {
+    Result result;
+    if (!Enter(runtime, out, stageName)) return result;
+    SceneLoader* loader = SceneLoader::Instance();
+    StageData* stage = StageReference::ChoosenStageData.get();
 
     LevelManager* level = LevelManager::TryGetInstance();
     result.loaded = level && level->Player();

@@ -30,6 +30,10 @@ public:
     };
 
     static Result Run(eng::Runtime& runtime, int frames, std::FILE* out, const std::string& stageName = kDefaultStage);
+
+    // The setup alone: the managers, the stage handed over, "Scene 03" loaded and one frame
+    // run. False (said to out) when the stage or the scene is missing.
+    static bool Enter(eng::Runtime& runtime, std::FILE* out, const std::string& stageName);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/characters/FamiliarController.h"
 #include "game/core/AssetBundleHandler.h"
 #include "game/core/CharacterLookupData.h"
@@ -248,10 +249,14 @@ TEST_F(StageStartTest, TheKnightsBarsAreWiredToTheBattleHud) {
     hud->PlayerHPBarSlider = MakeObject("HP")->AddComponent<eng::Slider>();
     hud->PlayerEnergyBarSlider = MakeObject("Energy")->AddComponent<eng::Slider>();
     hud->PlayerStatusEffectHolder = MakeObject("Icons")->AddComponent<StatusEffectUIHolder>();
+    hud->PlayerHPShadowSlider = MakeObject("HP Shadow")->AddComponent<eng::Slider>();
+    hud->PlayerHPIndicator = MakeObject("HP Text")->AddComponent<eng::Text>();
     Begin();
-    auto* bars = Knight()->GetComponent<StatusUIController>();
+    auto* bars = Knight()->GetComponent<PlayerStatusUIController>();
     ASSERT_NE(bars, nullptr);
     EXPECT_EQ(bars->HPBarSlider.get(), hud->PlayerHPBarSlider.get());
+    EXPECT_EQ(bars->HPShadowSlider.get(), hud->PlayerHPShadowSlider.get());
+    EXPECT_EQ(bars->HPIndicator.get(), hud->PlayerHPIndicator.get());
     EXPECT_EQ(bars->EnergyBarSlider.get(), hud->PlayerEnergyBarSlider.get());
     EXPECT_EQ(bars->StatusEffectHolder.get(), hud->PlayerStatusEffectHolder.get());
 }
@@ -336,7 +341,9 @@ TEST_F(StageFamiliarTest, TheEquippedFamiliarStartsUpToFiveUnitsRightOfAndAboveT
     ASSERT_NE(familiar, nullptr);
     auto* controller = familiar->GetComponent<FamiliarController>();
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(controller->Owner(), Knight()->character());
+    EXPECT_EQ(controller->Owner.get(), Knight()->character());
+    // This knight has no follow points, which the familiar says.
+    EXPECT_TRUE(log.ExpectSubstring(eng::LogLevel::Warning, "has no FlyingStation in a FamiliarEquip"));
     const eng::Vector3 offset = familiar->transform().parent()->position() - level->StartPosition;
     EXPECT_GE(offset.x, 0.0f);
     EXPECT_LE(offset.x, 5.0f);
