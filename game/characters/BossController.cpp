@@ -287,36 +287,28 @@ void BossController::Attack() {
     const float s = eng::Mathf::Sign(_target->transform().position().x - transform().position().x);
     _moveAreaBounds = WalkableFloor::AreaOrZero();
     if (ability->UseFromAnywhere) {
-        if (ability->ChargeableAbility) {
-            ChargingAbility = StartRoutine(ChargeAndAttack());
-            return;
-        }
-        _moveTarget = transform().position();
-        AttackInPlace(*ability);
+        AttackFromHere(*ability);
         return;
     }
-    const eng::Vector3 size = ColliderSize();
-    const float h = size.y;
-    const float m = ability->MinHeight == -1.0f ? -h / 1.5f : ability->MinHeight;
-    eng::Vector3 spot = _target->transform().position();
-    const float reach = eng::Random::Range(ability->MinRange, ability->Range);
-    if (s == 1.0f) spot.x -= reach;
-    else spot.x += reach;
-    spot.y += eng::Random::Range(m, h / 1.5f);
-    spot = PatrolSearch::KeepOnFloor(spot, _moveAreaBounds, size);
+    const eng::Vector3 spot =
+        PatrolSearch::AttackSpot(_target->transform().position(), s, *ability, ColliderSize(), _moveAreaBounds);
     _moveTarget = spot;
     const eng::Vector3 p = transform().position();
     if ((eng::Mathf::Abs(spot.x - p.x) < 0.02f && eng::Mathf::Abs(spot.y - p.y) < 0.02f) || InCombo()) {
-        if (ability->ChargeableAbility) {
-            ChargingAbility = StartRoutine(ChargeAndAttack());
-            return;
-        }
-        _moveTarget = transform().position();
-        AttackInPlace(*ability);
+        AttackFromHere(*ability);
         return;
     }
     MoveCharacter();
     StartRoutine(MoveAndAttack());
+}
+
+void BossController::AttackFromHere(Ability& ability) {
+    if (ability.ChargeableAbility) {
+        ChargingAbility = StartRoutine(ChargeAndAttack());
+        return;
+    }
+    _moveTarget = transform().position();
+    AttackInPlace(ability);
 }
 
 void BossController::AttackInPlace(Ability& ability) {

@@ -89,6 +89,8 @@ protected:
     eng::Vector3 NearEdge(float& side) const;
     // The candidates of the counting slots whose objects are in the scene.
     void CollectCandidates();
+    // A charge when the ability charges, else the attack where it stands.
+    void AttackFromHere(Ability& ability);
     void AttackInPlace(Ability& ability);
     void GiveUpAttack();
     void SetSpriteWhite();

@@ -100,6 +100,8 @@ protected:
     Ability* CurrentAbility() const;
     // The target's box edge that faces this enemy, and the sign of the target's side.
     eng::Vector3 NearEdge(float& side) const;
+    // A charge when the ability charges, else the attack where it stands.
+    void AttackFromHere(Ability& ability);
     void AttackInPlace(Ability& ability);
     // Leaves an approach or a charge that cannot go on.
     void GiveUpAttack();

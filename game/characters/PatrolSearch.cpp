@@ -1,5 +1,8 @@
 #include "game/characters/PatrolSearch.h"
 
+#include "engine/core/Random.h"
+#include "game/combat/Ability.h"
+
 #include <span>
 
 #include "engine/core/Mathf.h"
@@ -56,6 +59,18 @@ void PatrolSearch::CoverFloor(eng::Bounds& box) {
 
 eng::Vector3 PatrolSearch::FloorCenter(const eng::Vector3& fallback) {
     return HasFloor() ? WalkableFloor::AreaOrZero().center : fallback;
+}
+
+eng::Vector3 PatrolSearch::AttackSpot(const eng::Vector3& targetPos, float side, const Ability& ability,
+                                      const eng::Vector3& size, const eng::Bounds& area) {
+    const float h = size.y;
+    const float m = ability.MinHeight == -1.0f ? -h / 1.5f : ability.MinHeight;
+    eng::Vector3 spot = targetPos;
+    const float reach = eng::Random::Range(ability.MinRange, ability.Range);
+    if (side == 1.0f) spot.x -= reach;
+    else spot.x += reach;
+    spot.y += eng::Random::Range(m, h / 1.5f);
+    return KeepOnFloor(spot, area, size);
 }
 
 eng::Vector3 PatrolSearch::OffsetIntoFloor(const eng::Bounds& box, const eng::Bounds& floor) {

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class Ability;
 class Character;
 
 // The search box geometry shared by the enemy and boss controllers: the five overlap slots,
@@ -35,6 +36,11 @@ public:
     static void CoverFloor(eng::Bounds& box);
     // The walkable area's centre, or `fallback` without a floor.
     static eng::Vector3 FloorCenter(const eng::Vector3& fallback);
+    // Where a fighter of body size `size` stands to use the ability on a target at targetPos
+    // lying on `side` (1 right, -1 left): a random reach between the ability's ranges short
+    // of the target, a random height about it, kept on the floor.
+    static eng::Vector3 AttackSpot(const eng::Vector3& targetPos, float side, const Ability& ability,
+                                   const eng::Vector3& size, const eng::Bounds& area);
     // How far a box sticking out of the floor must move to sit 0.5 inside it on that side.
     static eng::Vector3 OffsetIntoFloor(const eng::Bounds& box, const eng::Bounds& floor);
 };
