@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/InputSource.h"
@@ -42,8 +43,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A new player's road on the bundled content, driven only by taps and button presses:
 // the title screen, the tutorial stage, the prologue at home, the first forest stage and
-// its result, the forest dialogue, the equipment screen and a purchase in the shop; then
-// the save on disk is read back. The stand-in striker fights for the knight, as in the
+// its result, the forest dialogue, the equipment screen, the slime hunt's reward at the
+// mission board, a rune bought in the shop and equipped; then the save on disk is read back. The stand-in striker fights for the knight, as in the
 // headless stage run.
 class PlayThrough : public SaveFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -78,6 +79,19 @@ protected:
         if (!b) return false;
         b->Press();
         return true;
+    }
+    // An active button by its name below an object of another name.
+    static bool PressUnder(const std::string& ancestor, const std::string& name) {
+        for (eng::Button* b : eng::FindObjectsOfType<eng::Button>()) {
+            if (b->gameObject().name != name || !b->gameObject().activeInHierarchy()) continue;
+            for (const eng::Transform* t = b->transform().parent(); t; t = t->parent()) {
+                if (t->gameObject().name == ancestor) {
+                    b->Press();
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     static ModalWindow* TopWindow() {
         ModalWindowManager* m = ModalWindowManager::TryGetInstance();
@@ -207,6 +221,24 @@ TEST_P(PlayThrough, FromTheTitleScreenThroughTheTutorialAStageTheEquipmentAndThe
     ASSERT_TRUE(ArriveIn("Home")) << ActiveScene();
     RunFor(0.5f);
 
+    // The mission board pays the slime hunt the stage completed.
+    ASSERT_TRUE(Press("Missions Button"));
+    RunFor(1.0f);
+    bool claimed = false;
+    for (eng::Button* row : eng::FindObjectsOfType<eng::Button>()) {
+        if (claimed || row->gameObject().name.rfind("Mission Row", 0) != 0 || !row->gameObject().activeInHierarchy()) continue;
+        row->Press();
+        Step();
+        claimed = Press("Claim Button");
+    }
+    ASSERT_TRUE(claimed);
+    RunFor(0.5f);
+    EXPECT_TRUE(Record().CheckClaimStatus("M001"));
+    EXPECT_EQ(Record().Money, moneyAfterStage + 100);
+    EXPECT_EQ(Record().StoryProgression, 5);  // the board showed the story quest: "See Story Quest SQ01"
+    ASSERT_TRUE(PressUnder("Mission Board", "Close Button"));
+    RunFor(1.0f);
+
     // A purchase: the shop's first offer, bought and confirmed.
     ASSERT_TRUE(Press("Shop Button"));
     RunFor(0.5f);
@@ -270,8 +302,9 @@ TEST_P(PlayThrough, FromTheTitleScreenThroughTheTutorialAStageTheEquipmentAndThe
     ShutdownRuntime();
     const std::optional<PlayerData> saved = FileRecord();
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(saved->StoryProgression, 4);
+    EXPECT_EQ(saved->StoryProgression, 5);
     EXPECT_EQ(saved->Money, live.Money);
+    EXPECT_TRUE(saved->CheckClaimStatus("M001"));
     ASSERT_FALSE(saved->EquipSlotValIdList.empty());
     // Saving numbers the slots afresh; the first rune slot still holds the Life Rune.
     const CollectibleItem* savedRune = saved->GetItemBySlotId(saved->EquipSlotValIdList[0]);
