@@ -653,7 +653,10 @@ void ContentValidator::CheckNamedField(FileContext& ctx, const std::string& key,
     } else if (key == "StageEnvironmentName" && !text.empty()) {
         CheckBundleAsset(ctx, "stage", text, where, true);
     } else if (StartsWith(key, "Dialogue") && (EndsWith(key, "Exploration") || EndsWith(key, "Boss")) && !text.empty()) {
-        CheckBundleAsset(ctx, "dialogue", text, where, false);
+        // Tried as a cutscene video first, then as a dialogue.
+        if (!videos_.count(text) && !HasAsset("dialogue", text)) {
+            Report(ctx.rel, where, "no video \"StreamingAssets/" + text + ".mp4\" and no dialogue \"" + text + "\"");
+        }
     }
 }
 
