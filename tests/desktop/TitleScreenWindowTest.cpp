@@ -113,7 +113,8 @@ TEST_F(TitleScreenWindow, AClickOnTheSettingsButtonOpensTheSettingsWindow) {
 
     Frames(20);  // the panel's 0.2 s opening
     const std::vector<uint32_t> px = window.ReadPixels();
-    EXPECT_TRUE(Near(At(px, 700, 700), Rgb{33, 31, 43}, 2));
+    // The panel, left of its language buttons.
+    EXPECT_TRUE(Near(At(px, 600, 700), Rgb{33, 31, 43}, 2));
     // Outside the panel the screen is dimmed to half: (24, 38, 60).
     EXPECT_TRUE(Near(At(px, 100, 700), Rgb{24, 38, 60}, 2));
 }
