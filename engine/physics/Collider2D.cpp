@@ -82,13 +82,19 @@ const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
             if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
         }
     }
-    silentCalls_ = ~0u;
-    for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
+    silenceSeen_ = 0;
     return hearers_;
 }
 
 unsigned Collider2D::silentCalls() const {
     hearers();
+    // Marks only add bits, and callers still skip a silent behaviour one by one, so the
+    // walk is redone only when some behaviour somewhere gained one.
+    if (silenceSeen_ != Behaviour::silenceVersion()) {
+        silentCalls_ = ~0u;
+        for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
+        silenceSeen_ = Behaviour::silenceVersion();
+    }
     return silentCalls_;
 }
 
