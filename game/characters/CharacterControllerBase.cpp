@@ -323,7 +323,8 @@ void CharacterControllerBase::OnUpdateEnergy(int energyPoint) {
 
 void CharacterControllerBase::CommonKnockback(float force, ForceDirection forceDirection, bool withIFrame) {
     Character* c = _character.get();
-    if (!c) return;
+    // A fighter built without action states (a nature object) is never pushed about.
+    if (!c || !_knockbackState) return;
     if (c->CharacterCurrentAction() == Character::ActionState::Charge) {
         if (_stateMachine.CurrentState()) _stateMachine.CurrentState()->Exit();
         if (eng::Animator* a = AnimatorOf(c)) a->SetBool("IsCharge", false);
@@ -371,12 +372,26 @@ void CharacterControllerBase::KnockbackCharacterWithoutIFrame(float force, Force
 }
 
 void CharacterControllerBase::StepBackCharacter(float force, ForceDirection forceDirection) {
-    if (CantForceStepBack) return;
+    if (CantForceStepBack || !_knockbackState) return;
     LevelManager* level = LevelManager::TryGetInstance();
     if (level && !level->BattleReady) return;
     if (!ControlPermited || !_character || _character->CurrentHealth <= 0 || IsFrozen()) return;
     if (_knockbackRoutine.running()) StopRoutine(_knockbackRoutine);
     _knockbackRoutine = StartRoutine(Knockback(force, forceDirection));
+}
+
+void CharacterControllerBase::FaceToward(Character& c, float fromX, float towardX) {
+    const CharacterFacing side = eng::Mathf::Sign(towardX - fromX) > 0.0f ? CharacterFacing::Right : CharacterFacing::Left;
+    if (c.CurrentFacing() != side) c.SetCurrentFacing(side);
+}
+
+void CharacterControllerBase::FaceAlongWalk(Character& c, float standX, float goalX) {
+    const float s = eng::Mathf::Sign(goalX - standX);
+    if (s < 0.0f && c.CurrentFacing() == CharacterFacing::Right) {
+        c.SetCurrentFacing(CharacterFacing::Left);
+    } else if (goalX != standX && s > 0.0f && c.CurrentFacing() != CharacterFacing::Right) {
+        c.SetCurrentFacing(CharacterFacing::Right);
+    }
 }
 
 void CharacterControllerBase::PlaceAt(const eng::Vector3& point) {

@@ -131,6 +131,11 @@ protected:
     void MoveBoundsToBody();
     // Puts the body at point (and the root at point plus the offset).
     void PlaceAt(const eng::Vector3& point);
+    // Turns c to the side of towardX seen from fromX (right when level with it).
+    static void FaceToward(Character& c, float fromX, float towardX);
+    // Turns c along a walk from standX to goalX; standing on the goal's x, it keeps its side
+    // unless it faced right of a goal on its left.
+    static void FaceAlongWalk(Character& c, float standX, float goalX);
     // The end step of the invincibility: overlay cleared, hits taken again, the layer it
     // found given back (unless something moved the body off the invincible layer).
     void EndInvincibleFrames(int rememberedLayer, const eng::Color& rememberedColor);

@@ -11,6 +11,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/characters/PatrolSearch.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/combat/Ability.h"
 #include "game/combat/AbilityHandle.h"
@@ -28,7 +29,6 @@ constexpr float kAttackSpot = 0.02f;
 constexpr float kNoMinHeight = -1.0f;
 constexpr float kFullCharge = 3.0f;
 
-float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
 bool BattleReady() {
     LevelManager* level = LevelManager::TryGetInstance();
@@ -36,12 +36,6 @@ bool BattleReady() {
 }
 
 // The patrol box is pushed half a unit inside the floor on the side where it sticks out.
-float FitOffset(float boxMin, float boxMax, float floorMin, float floorMax) {
-    if (boxMin < floorMin) return floorMin - boxMin + 0.5f;
-    if (boxMax > floorMax) return floorMax - boxMax - 0.5f;
-    return 0.0f;
-}
-
 }  // namespace
 
 void FamiliarController::InitializeFamiliar(Character& owner) {
@@ -81,9 +75,8 @@ void FamiliarController::OnEnable() {
 void FamiliarController::FitPatrolAreaToFloor() {
     if (!WalkableFloor::TryGetInstance()) return;
     const eng::Bounds floor = WalkableFloor::AreaOrZero();
-    const float x = FitOffset(PatrolArea.min().x, PatrolArea.max().x, floor.min().x, floor.max().x);
-    const float y = FitOffset(PatrolArea.min().y, PatrolArea.max().y, floor.min().y, floor.max().y);
-    if (x != 0.0f || y != 0.0f) PatrolArea.center = Position() + eng::Vector3(x, y, 0.0f);
+    const eng::Vector3 offset = PatrolSearch::OffsetIntoFloor(PatrolArea, floor);
+    if (offset.x != 0.0f || offset.y != 0.0f) PatrolArea.center = Position() + offset;
 }
 
 void FamiliarController::OnDisable() {
@@ -280,7 +273,7 @@ void FamiliarController::CheckAbilityRange() {
     eng::Vector3 reference;
     if (!TargetIsOwner()) {
         const eng::Vector3 targetPos = _target->transform().position();
-        const eng::Vector3 edge = NearEdge(*_target, SignOf(targetPos.x - p.x));
+        const eng::Vector3 edge = NearEdge(*_target, eng::Mathf::Sign(targetPos.x - p.x));
         if (eng::Mathf::Abs(edge.x - p.x) > ability->Range) return;
         reference = targetPos;
     } else {
@@ -304,7 +297,7 @@ void FamiliarController::MoveToTarget() {
     const eng::Vector3 p = Position();
     if (!TargetIsOwner()) {
         const eng::Vector3 targetPos = _target->transform().position();
-        const float side = SignOf(targetPos.x - p.x);
+        const float side = eng::Mathf::Sign(targetPos.x - p.x);
         const eng::Vector3 edge = NearEdge(*_target, side);
         if (eng::Mathf::Abs(edge.x - p.x) <= range && eng::Mathf::Abs(targetPos.y - p.y) < size.y / 2.0f) return;
         _moveTarget = eng::Vector3(edge.x, edge.y, p.z);
@@ -329,12 +322,7 @@ void FamiliarController::MoveCharacter() {
     if (step > 1.0f && _target) {
         LockFacingToTarget();
     } else {
-        const float side = SignOf(_moveTarget.x - next.x);
-        if (side < 0.0f && c->CurrentFacing() == CharacterFacing::Right) {
-            c->SetCurrentFacing(CharacterFacing::Left);
-        } else if (_moveTarget.x != next.x && side > 0.0f && c->CurrentFacing() != CharacterFacing::Right) {
-            c->SetCurrentFacing(CharacterFacing::Right);
-        }
+        FaceAlongWalk(*c, next.x, _moveTarget.x);
     }
     if (eng::Vector3::Distance(next, _moveTarget) <= kArrival) {
         if (State* current = _stateMachine.CurrentState()) current->Exit();
@@ -363,7 +351,7 @@ void FamiliarController::Attack() {
     const float height = anyHeight ? ColliderSize().y / -1.5f : ability->MinHeight;
     eng::Vector3 spot(p.x, targetPos.y + height, p.z);
     if (eng::Mathf::Abs(dx) > ability->Range) {
-        spot.x = SignOf(dx) == 1.0f ? targetPos.x - ability->Range : targetPos.x + ability->Range;
+        spot.x = eng::Mathf::Sign(dx) == 1.0f ? targetPos.x - ability->Range : targetPos.x + ability->Range;
     }
     _moveAreaBounds = WalkableFloor::AreaOrZero();
     spot = ClampToMoveArea(spot);
@@ -444,12 +432,7 @@ eng::Routine FamiliarController::ChargeAndAttack() {
 void FamiliarController::LockFacingToTarget() {
     Character* c = _character.get();
     if (!_target || !c) return;
-    const float side = SignOf(_target->transform().position().x - Position().x);
-    if (side == 1.0f && c->CurrentFacing() != CharacterFacing::Right) {
-        c->SetCurrentFacing(CharacterFacing::Right);
-    } else if (side == -1.0f && c->CurrentFacing() != CharacterFacing::Left) {
-        c->SetCurrentFacing(CharacterFacing::Left);
-    }
+    FaceToward(*c, Position().x, _target->transform().position().x);
 }
 
 void FamiliarController::OnGetDamage(const CharacterStatus& attacker, float skillVal, float knockbackForce,

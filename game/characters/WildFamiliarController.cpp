@@ -10,6 +10,7 @@
 #include "game/audio_ui/CharacterAudioController.h"
 #include "game/audio_ui/GameplayAudioManager.h"
 #include "game/characters/Character.h"
+#include "game/characters/PatrolSearch.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/core/PointTools.h"
 #include "game/stages/GeneralObjectManager.h"
@@ -25,14 +26,6 @@ using Action = CharacterStates::ActionState;
 
 constexpr float kArrival = 0.001f;
 constexpr float kSoundFade = 0.2f;
-
-float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
-
-float FitOffset(float boxMin, float boxMax, float floorMin, float floorMax) {
-    if (boxMin < floorMin) return floorMin - boxMin + 0.5f;
-    if (boxMax > floorMax) return floorMax - boxMax - 0.5f;
-    return 0.0f;
-}
 
 }  // namespace
 
@@ -73,9 +66,8 @@ void WildFamiliarController::FitPatrolAreaToFloor() {
     if (size.x > floorSize.x) size = eng::Vector3(floorSize.x, size.y, 0.0f);
     if (size.y > floorSize.y) size = eng::Vector3(size.x, floorSize.y, 0.0f);
     PatrolArea.SetSize(size);
-    const float x = FitOffset(PatrolArea.min().x, PatrolArea.max().x, floor.min().x, floor.max().x);
-    const float y = FitOffset(PatrolArea.min().y, PatrolArea.max().y, floor.min().y, floor.max().y);
-    if (x != 0.0f || y != 0.0f) PatrolArea.center = transform().position() + eng::Vector3(x, y, 0.0f);
+    const eng::Vector3 offset = PatrolSearch::OffsetIntoFloor(PatrolArea, floor);
+    if (offset.x != 0.0f || offset.y != 0.0f) PatrolArea.center = transform().position() + offset;
 }
 
 void WildFamiliarController::PlaySpawnSound() {
@@ -139,12 +131,7 @@ void WildFamiliarController::MoveCharacter() {
     const float step = c->CurrentCharacterStatus.Speed * eng::Time::deltaTime();
     const eng::Vector3 next = eng::Vector3::MoveTowards(transform().position(), _moveTarget, step);
     PlaceAt(next);
-    const float side = SignOf(_moveTarget.x - next.x);
-    if (side < 0.0f && c->CurrentFacing() == CharacterFacing::Right) {
-        c->SetCurrentFacing(CharacterFacing::Left);
-    } else if (_moveTarget.x != next.x && side > 0.0f && c->CurrentFacing() != CharacterFacing::Right) {
-        c->SetCurrentFacing(CharacterFacing::Right);
-    }
+    FaceAlongWalk(*c, next.x, _moveTarget.x);
     if (eng::Vector3::Distance(next, _moveTarget) <= kArrival) {
         if (State* current = _stateMachine.CurrentState()) current->Exit();
         _idleTimer = 0.0f;

@@ -145,6 +145,7 @@ void Ability::Reflect(eng::TypeBuilder<Ability>& t) {
         .Field("CurrentFacing", &Ability::CurrentFacing)
         .Field("TargetType", &Ability::TargetType)
         .Field("Range", &Ability::Range)
+        .Field("MinRange", &Ability::MinRange)
         .Field("MinHeight", &Ability::MinHeight)
         .Field("KnockbackForce", &Ability::KnockbackForce)
         .Field("ChargeableAbility", &Ability::ChargeableAbility)

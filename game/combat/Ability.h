@@ -36,6 +36,7 @@ public:
     AbilityFacing CurrentFacing = AbilityFacing::Right;
     TargetAlgorithm TargetType = TargetAlgorithm::WeakestCurrentHealth;
     float Range = 0.0f;
+    float MinRange = 0.0f;  // nearest distance an AI stands from its target to use it
     float MinHeight = -1.0f;
     float KnockbackForce = 0.0f;
     bool ChargeableAbility = false;

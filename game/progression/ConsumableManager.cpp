@@ -121,8 +121,9 @@ void ConsumableManager::OnPlayerHealthBar(float barValue, float limit) {
     if (!player || !player->CharacterController) return;
     const int heal = eng::Mathf::RoundToInt(consumables->GetEffectFactor() *
                                             static_cast<float>(player->CurrentCharacterStatus.MaxHealth));
-    player->CharacterController->OnGetHeal(heal);
+    // Used up before the heal: the heal moves the bar, whose event comes back here.
     consumables->StopItemUse();
+    player->CharacterController->OnGetHeal(heal);
 }
 
 std::string ConsumableManager::ConsumableTypeName(ConsumableType type) {

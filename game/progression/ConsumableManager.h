@@ -43,7 +43,7 @@ public:
     // the stage's double gold, else x1.5 (nearest) with DamageCap in use.
     static int MoneyDropAmount(int amount, bool doubleGold);
     // The knight's HP bar took barValue with its critical limit: at 0 < barValue <= limit an
-    // EmergencyHeal in use heals the knight once.
+    // EmergencyHeal in use heals the knight once: its use ends before the heal.
     static void OnPlayerHealthBar(float barValue, float limit);
 
     static std::string ConsumableTypeName(ConsumableType type);

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/characters/BossController.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterControllerBase.h"
+#include "game/characters/EnemyController.h"
 #include "game/characters/Floor.h"
 #include "game/characters/WalkableFloor.h"
 #include "game/stages/ComboCounter.h"
@@ -61,13 +63,16 @@ void AutoplayStriker::Step(float dt, std::FILE* out) {
         if (combo) combo->AddComboCounter();
         if (enemy->CurrentHealth > 0) return;
         ++_defeats;
-        if (combo) combo->AddKillCounter();
         if (out) {
-            std::fprintf(out, "  %s defeated at %.2f s\n", boss ? "boss" : "enemy", static_cast<double>(eng::Time::time()));
+            std::fprintf(out, "  %s %s defeated at %.2f s\n", boss ? "boss" : "enemy", released.name.c_str(),
+                         static_cast<double>(eng::Time::time()));
         }
+        // The enemy and boss controllers report their own defeat (spawner count, kill
+        // counter) and take their fighter off the floor; a fighter without one is done here.
+        const CharacterControllerBase* controller = enemy->CharacterController.get();
+        if (dynamic_cast<const EnemyController*>(controller) || dynamic_cast<const BossController*>(controller)) return;
+        if (combo) combo->AddKillCounter();
         spawners->DecreaseCurrentEnemy(enemy);
-        // Not back to the pool: resetting a reused enemy is its controller's job, and the
-        // enemy controllers are not there yet.
         released.SetActive(false);
         return;
     }

@@ -10,10 +10,10 @@ class Character;
 class LevelManager;
 
 // The headless stage run's stand-in for the player: after a clear it walks the knight into
-// the next area (as the border does), and once the battle is ready it
-// strikes every released enemy and boss in turn through its damage intake, and reports each
-// defeat the way the enemy controllers do (the combo counter's chain and kill burst, the
-// spawners' count), then returns the enemy to the pool.
+// the next area (as the border does), and once the battle is ready it strikes every
+// released enemy, clone and boss in turn through its damage intake. The enemy and boss
+// controllers report their own defeats; a fighter without one is reported here the way
+// they would (the combo counter's kill burst, the spawners' count) and switched off.
 class AutoplayStriker {
 public:
     static constexpr float kStrikeInterval = 0.4f;  // seconds between two strikes

@@ -34,6 +34,7 @@
 #include "game/stages/GameplayUIController.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StageResult.h"
+#include "game/stages/PlayerStatusUIController.h"
 #include "game/stages/StatusUIController.h"
 #include "game/story/DialogueManager.h"
 #include "game/story/ShortDialogue.h"
@@ -226,8 +227,10 @@ eng::Routine LevelManager::StartSequence() {
         GameplayUIController* hud = GameplayUIController::TryGetInstance();
         if (auto* bars = knight->GetComponent<StatusUIController>()) {
             bars->HPBarSlider = hud->PlayerHPBarSlider;
-            bars->HPIndicator = hud->PlayerHPIndicator;
-            bars->HPShadowSlider = hud->PlayerHPShadowSlider;
+            if (auto* knightBars = dynamic_cast<PlayerStatusUIController*>(bars)) {
+                knightBars->HPIndicator = hud->PlayerHPIndicator;
+                knightBars->HPShadowSlider = hud->PlayerHPShadowSlider;
+            }
             if (Character* c = knight->character()) bars->UpdateHP(c->CurrentHealth, c->CurrentCharacterStatus.MaxHealth);
             bars->EnergyBarSlider = hud->PlayerEnergyBarSlider;
             bars->DashPointSlider = hud->PlayerDashPointSlider;

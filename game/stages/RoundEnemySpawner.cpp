@@ -13,6 +13,7 @@
 #include "game/stages/EnemySpawner.h"
 #include "game/stages/EnemySpawnerManager.h"
 #include "game/stages/GameplayUIController.h"
+#include "game/stages/HealthBar.h"
 #include "game/stages/LevelManager.h"
 #include "game/stages/StatusUIController.h"
 
@@ -108,6 +109,8 @@ void RoundEnemySpawner::SpawnEnemyBoss() {
             status->HPBarSlider = hud->BossHPBarSlider;
             status->StatusEffectHolder = hud->BossStatusEffectHolder;
         }
+        // The boss shows its health on the HUD only.
+        if (HealthBar* floating = boss->GetComponent<HealthBar>()) eng::Destroy(floating);
         if (eng::Canvas* canvas = hud->BossCanvas.get()) canvas->SetEnabled(true);
     }
     boss->name = kBossObjectName;

@@ -11,13 +11,17 @@ void StatusUIController::UpdateHP(int currentHealth, int maxHealth) {
     if (!HPBarSlider || maxHealth <= 0) return;
     const float target = eng::Mathf::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(maxHealth));
     eng::tween::KillTarget(&HPBarSlider->gameObject());
-    eng::Ref<eng::Slider> slider = HPBarSlider;
-    eng::tween::To([slider] { return slider ? slider->value() : 0.0f; },
-                   [slider](float v) {
-                       if (slider) slider->SetValue(v);
-                   },
-                   target, 0.4f)
-        .SetTarget(&HPBarSlider->gameObject());
+    TweenSlider(*HPBarSlider, target, kBarTween);
+}
+
+eng::Tween& StatusUIController::TweenSlider(eng::Slider& slider, float target, float duration) {
+    eng::Ref<eng::Slider> ref(&slider);
+    return eng::tween::To([ref] { return ref ? ref->value() : 0.0f; },
+                          [ref](float v) {
+                              if (ref) ref->SetValue(v);
+                          },
+                          target, duration)
+        .SetTarget(&slider.gameObject());
 }
 
 void StatusUIController::UpdateEnergy(int currentEnergy, int maxEnergy) {
@@ -39,8 +43,6 @@ void StatusUIController::Reflect(eng::TypeBuilder<StatusUIController>& t) {
     t.Field("HPBarSlider", &StatusUIController::HPBarSlider)
         .Field("EnergyBarSlider", &StatusUIController::EnergyBarSlider)
         .Field("DashPointSlider", &StatusUIController::DashPointSlider)
-        .Field("HPIndicator", &StatusUIController::HPIndicator)
-        .Field("HPShadowSlider", &StatusUIController::HPShadowSlider)
         .Field("StatusEffectHolder", &StatusUIController::StatusEffectHolder);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/core/Singleton.h"
 
@@ -14,27 +15,32 @@ class TypeBuilder;
 
 namespace game {
 
-// The battle HUD's enemy names: the boss's name on the boss bar and the floating name labels
-// of the other enemies. For now it keeps the boss name and the registered labels; laying the
-// labels out comes with the enemy health bars.
+// The enemies' names: the boss's on the HUD and the floating name tags of the others,
+// which live under NameCanvas. The tags are hidden while an ultimate holds the battle.
 class UIEnemyName : public Singleton<UIEnemyName> {
 public:
+    std::vector<eng::Ref<eng::GameObject>> ActiveEnemyNameList;
+    eng::Ref<eng::Canvas> NameCanvas;
     eng::Ref<eng::Text> BossNameText;
 
-    // An empty name clears the boss bar's name.
+    void LateUpdate() override;
+
+    // An empty name clears the boss name.
     void UpdateBossName(const std::string& bossName);
-    // The label goes under this HUD's object.
-    void AddEnemy(eng::GameObject* label);
-    void RemoveEnemy(eng::GameObject* label);
+    // Lists the tag once and puts it under NameCanvas (under this object without one).
+    void AddEnemy(eng::GameObject* tag);
+    // Unlists it; the enemy gives the tag back to the pool itself.
+    void RemoveEnemy(eng::GameObject* tag);
 
     const std::string& BossName() const { return _bossName; }
-    size_t LabelCount() const { return _labels.size(); }
+    size_t LabelCount() const { return ActiveEnemyNameList.size(); }
 
     static void Reflect(eng::TypeBuilder<UIEnemyName>& t);
 
 private:
+    bool Listed(const eng::GameObject* tag) const;
+
     std::string _bossName;
-    std::vector<eng::Ref<eng::GameObject>> _labels;
 };
 
 }  // namespace game

@@ -6,7 +6,14 @@
 #include "game/characters/CharacterManager.h"
 #include "game/combat/UltimateAbility.h"
 #include "game/progression/ConsumableManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/stages/FollowTransform.h"
+#include "game/stages/GeneralObjectManager.h"
+#include "game/stages/PlayerStatusUIController.h"
 #include "game/stages/StageReference.h"
+#include "game/stages/StatusBarAnimationController.h"
 #include "game/stages/StatusEffectUIHolder.h"
 #include "game/stages/StatusUIController.h"
 #include "tests/game/characters/FighterFixture.h"
@@ -38,9 +45,24 @@ protected:
         CharacterData* data = MakeData(maxHealth);
         return MakeFighter(CharacterTypes::Player, [&](Fighter& f) {
             f.character->_data = data;
-            row = MakeObject("Status Row")->AddComponent<StatusEffectUIHolder>();
-            f.body->AddComponent<StatusUIController>()->StatusEffectHolder = row;
+            f.body->AddComponent<StatusUIController>()->StatusEffectHolder = StatusRow();
         });
+    }
+    // The row, with the shared icon template it shows its icons from.
+    StatusEffectUIHolder* StatusRow() {
+        eng::GameObject* iconTemplate = MakeObject("Status Icon");
+        iconTemplate->SetActive(false);
+        iconTemplate->AddComponent<eng::Image>();
+        // An emergency heal sparkles on the knight.
+        eng::GameObject* sparkle = MakeObject("Heal Sparkle");
+        sparkle->SetActive(false);
+        sparkle->AddComponent<FollowTransform>();
+        sparkle->AddComponent<eng::ParticleSystem>();
+        auto* shared = MakeObject("General Objects")->AddComponent<GeneralObjectManager>();
+        shared->StatusIconHolder = iconTemplate;
+        shared->HealParticle = sparkle;
+        row = MakeObject("Status Row")->AddComponent<StatusEffectUIHolder>();
+        return row;
     }
 
     eng::Sprite icon;
@@ -116,6 +138,35 @@ TEST_F(ConsumableEffectTest, EmergencyHealFiresInsideTheCriticalShareOnlyAndOnce
     }
     EXPECT_EQ(knight.controller->heals, std::vector<int>{60});  // 0.3 x 200
     EXPECT_FALSE(m->IsUseItem(ConsumableType::EmergencyHeal));
+}
+
+// The heal moves the knight's HUD bar, whose event asks for the heal again while the bar is
+// still in the critical share: the consumable is used up first, so it heals once.
+TEST_F(ConsumableEffectTest, TheEmergencyHealThroughTheKnightsBarHealsOnce) {
+    ConsumableManager* m = Carry(ConsumableType::EmergencyHeal, 5);
+    CharacterData* data = MakeData(200);
+    PlayerStatusUIController* bars = nullptr;
+    Fighter knight = MakeFighter(CharacterTypes::Player, [&](Fighter& f) {
+        f.character->_data = data;
+        bars = f.body->AddComponent<PlayerStatusUIController>();
+        bars->HPBarSlider = MakeObject("HP")->AddComponent<eng::Slider>();
+        bars->HPShadowSlider = MakeObject("HP Shadow")->AddComponent<eng::Slider>();
+        bars->StatusEffectHolder = StatusRow();
+    });
+    bars->HPBarSlider->SetValue(1.0f);
+    auto* effect = MakeObject("HP Bar Effect")->AddComponent<StatusBarAnimationController>();
+    effect->SliderReference = bars->HPBarSlider;
+    bars->HPBarSlider->onValueChanged.AddListener([effect](float v) { effect->CriticalEffect(v); });
+    Step();
+    ASSERT_TRUE(m->IsUseItem(ConsumableType::EmergencyHeal));
+
+    knight.character->CurrentHealth = 40;
+    bars->UpdateHP(40, 200);  // 0.2 of the bar: 5% of 200 heals 10, to 0.25, still critical
+    EXPECT_EQ(knight.controller->heals, std::vector<int>{10});
+    EXPECT_EQ(knight.character->CurrentHealth, 50);
+    EXPECT_FLOAT_EQ(bars->HPBarSlider->value(), 0.25f);
+    EXPECT_FALSE(m->IsUseItem(ConsumableType::EmergencyHeal));
+    EXPECT_FALSE(row->HasStatus("EmergencyHeal"));
 }
 
 TEST_F(ConsumableEffectTest, MoneyDropsGainHalfWithDamageCapAndDoubleGoldWins) {

@@ -8,8 +8,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/characters/Character.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 #include "game/stages/EnemySpawner.h"
 #include "game/stages/EnemySpawnerManager.h"
+#include "game/stages/GameplayUIController.h"
+#include "game/stages/HealthBar.h"
 #include "game/stages/RoundEnemySpawner.h"
 #include "tests/game/GameFixture.h"
 
@@ -138,6 +142,25 @@ TEST_F(EnemySpawningTest, AStartRoundBossComesOnTheFirstActiveFrameBeforeTheInte
     EXPECT_EQ(boss.transform().position(), eng::Vector3(3.0f, 1.0f, 0.0f));
     RunFor(1.0f, kDt);
     EXPECT_EQ(rounds[0]->CurrentEnemySpawned(), 1);  // no second boss, and the interval is still running
+}
+
+// The boss's health goes to the HUD's boss bar; a floating bar on its template is dropped.
+TEST_F(EnemySpawningTest, TheBossLosesTheFloatingBarOfItsTemplate) {
+    auto* hud = MakeObject("Gameplay UI")->AddComponent<GameplayUIController>();
+    hud->BossHPBarSlider = MakeObject("Boss HP")->AddComponent<eng::Slider>();
+    hud->BossCanvas = MakeObject("Boss Canvas")->AddComponent<eng::Canvas>();
+    hud->BossCanvas->SetEnabled(false);
+    MakeRounds(1);
+    rounds[0]->BossSpawn = RoundEnemySpawner::SpawnBoss::StartRound;
+    eng::GameObject* golem = MakeEnemyTemplate("Golem", CharacterTypes::Boss);
+    golem->AddComponent<HealthBar>()->Owner = golem->GetComponent<Character>();
+    rounds[0]->BossPrefab = golem;
+    Step(kDt);
+    ASSERT_TRUE(rounds[0]->BossCharacter);
+    eng::GameObject& boss = rounds[0]->BossCharacter->gameObject();
+    EXPECT_TRUE(hud->BossCanvas->enabled());
+    Step(kDt);
+    EXPECT_EQ(boss.GetComponent<HealthBar>(), nullptr);
 }
 
 TEST_F(EnemySpawningTest, AnEndRoundBossIsTheLastRelease) {

@@ -24,6 +24,7 @@
 #include "game/stages/StageData.h"
 #include "game/stages/StageReference.h"
 #include "game/stages/StageResult.h"
+#include "game/stages/PlayerStatusUIController.h"
 #include "game/stages/StatusUIController.h"
 #include "game/story/DialogueManager.h"
 #include "game/story/VideoHandler.h"
@@ -160,7 +161,7 @@ protected:
         character->CharacterType = CharacterTypes::Player;
         body->AddComponent<PlayerController>();
         body->AddComponent<StatusEffectEquip>();
-        body->AddComponent<StatusUIController>();
+        body->AddComponent<PlayerStatusUIController>();
         return root;
     }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/characters/FamiliarController.h"
 #include "game/core/AssetBundleHandler.h"
 #include "game/core/CharacterLookupData.h"
@@ -248,10 +249,14 @@ TEST_F(StageStartTest, TheKnightsBarsAreWiredToTheBattleHud) {
     hud->PlayerHPBarSlider = MakeObject("HP")->AddComponent<eng::Slider>();
     hud->PlayerEnergyBarSlider = MakeObject("Energy")->AddComponent<eng::Slider>();
     hud->PlayerStatusEffectHolder = MakeObject("Icons")->AddComponent<StatusEffectUIHolder>();
+    hud->PlayerHPShadowSlider = MakeObject("HP Shadow")->AddComponent<eng::Slider>();
+    hud->PlayerHPIndicator = MakeObject("HP Text")->AddComponent<eng::Text>();
     Begin();
-    auto* bars = Knight()->GetComponent<StatusUIController>();
+    auto* bars = Knight()->GetComponent<PlayerStatusUIController>();
     ASSERT_NE(bars, nullptr);
     EXPECT_EQ(bars->HPBarSlider.get(), hud->PlayerHPBarSlider.get());
+    EXPECT_EQ(bars->HPShadowSlider.get(), hud->PlayerHPShadowSlider.get());
+    EXPECT_EQ(bars->HPIndicator.get(), hud->PlayerHPIndicator.get());
     EXPECT_EQ(bars->EnergyBarSlider.get(), hud->PlayerEnergyBarSlider.get());
     EXPECT_EQ(bars->StatusEffectHolder.get(), hud->PlayerStatusEffectHolder.get());
 }
