@@ -88,9 +88,10 @@ const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
 
 unsigned Collider2D::silentCalls() const {
     hearers();
-    // Marks only add bits, and callers still skip a silent behaviour one by one, so the
-    // walk is redone only when some behaviour somewhere gained one.
-    if (silenceSeen_ != Behaviour::silenceVersion()) {
+    // Worked out again after a rebuild, or when the world saw one of this object's
+    // behaviours gain a bit while it called them. Missing a mark made elsewhere is harmless:
+    // bits are only ever added, and every call still skips a silent behaviour one by one.
+    if (silenceSeen_ == 0) {
         silentCalls_ = ~0u;
         for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
         silenceSeen_ = Behaviour::silenceVersion();

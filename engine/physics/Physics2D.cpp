@@ -742,6 +742,8 @@ void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
     if (list.size() == 0) return;
     const Ref<GameObject> object(&self.gameObject());
     const Ref<Collider2D> otherRef(&other);
+    const Ref<Collider2D> selfRef(&self);
+    const unsigned long long silence = Behaviour::silenceVersion();
     CallHearers(list, object, otherRef, [&](Behaviour& b) {
         switch (phase) {
             case Phase::Enter: b.OnTriggerEnter2D(other); break;
@@ -749,6 +751,8 @@ void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
             case Phase::Exit: b.OnTriggerExit2D(other); break;
         }
     });
+    // A base callback reached marks its behaviour: the collider works out what it hears again.
+    if (Behaviour::silenceVersion() != silence && selfRef) selfRef->silenceSeen_ = 0;
 }
 
 void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, const Geometry2D::Manifold* m,
@@ -773,6 +777,8 @@ void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, 
     Collision2D collision(&self, &other, std::move(points));
     const Ref<GameObject> object(&self.gameObject());
     const Ref<Collider2D> otherRef(&other);
+    const Ref<Collider2D> selfRef(&self);
+    const unsigned long long silence = Behaviour::silenceVersion();
     CallHearers(list, object, otherRef, [&](Behaviour& b) {
         switch (phase) {
             case Phase::Enter: b.OnCollisionEnter2D(collision); break;
@@ -780,6 +786,7 @@ void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, 
             case Phase::Exit: b.OnCollisionExit2D(collision); break;
         }
     });
+    if (Behaviour::silenceVersion() != silence && selfRef) selfRef->silenceSeen_ = 0;
 }
 
 // ---- queries ----
