@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/TitleTap.h"
 #include "engine/core/Runtime.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/ContentValidator.h"
 #include "game/core/DataManager.h"
 #include "game/stages/ArenaAutoplay.h"
 #include "game/stages/StageAutoplay.h"
@@ -32,6 +34,7 @@ struct Args {
     std::string screenshot;  // saved after the last frame (window only)
     bool help = false;
     bool autoplay = false;  // the stage run of "Scene 03", or the scripted knight in the test arena
+    bool validate = false;  // check every name the content uses, print each fault, exit
 };
 
 bool ParseCount(const char* text, int& out) {
@@ -45,7 +48,7 @@ bool ParseCount(const char* text, int& out) {
 
 constexpr const char* kUsage =
     "usage: knight [--help] [--frames N] [--content DIR] [--data-dir DIR] [--scene NAME] [--developer-keys]\n"
-    "              [--headless] [--screenshot FILE.png] [--autoplay]\n"
+    "              [--headless] [--screenshot FILE.png] [--autoplay] [--validate]\n"
     "  With a display: opens a window (until closed, or N frames); --screenshot saves the last frame.\n"
     "  Headless (--headless or no display): starts at the title screen, taps through it once it\n"
     "  accepts a tap, and prints the scene it ends in after N frames of 1/60 s.\n"
@@ -54,7 +57,9 @@ constexpr const char* kUsage =
     "  reach the result), printing the rounds, the boss, the result and the times;\n"
     "  exit status 1 if the battle did not start. Otherwise the test arena, where the scripted\n"
     "  knight fights an enemy until it is defeated (N frames at most, 1200 by default),\n"
-    "  printing the hits and the outcome; exit status 1 if it still stands.\n";
+    "  printing the hits and the outcome; exit status 1 if it still stands.\n"
+    "  --validate: checks every scene, template, data asset and table of the content and every\n"
+    "  name they use; prints each fault with its file and field; exit status 1 if there is one.\n";
 
 bool Usage() {
     std::fputs(kUsage, stderr);
@@ -72,8 +77,8 @@ bool Parse(int argc, char** argv, Args& a) {
             (k == "--headless" ? a.headless : a.developerKeys) = true;
             continue;
         }
-        if (k == "--autoplay") {
-            a.autoplay = true;
+        if (k == "--autoplay" || k == "--validate") {
+            (k == "--autoplay" ? a.autoplay : a.validate) = true;
             continue;
         }
         if (i + 1 >= argc) return Usage();
@@ -119,6 +124,13 @@ int main(int argc, char** argv) {
     if (args.help) {
         std::fputs(kUsage, stdout);
         return 0;
+    }
+    if (args.validate) {
+        const std::vector<game::ContentProblem> problems = game::ContentValidator(args.app.contentRoot).Validate();
+        for (const game::ContentProblem& p : problems) std::printf("%s\n", p.ToString().c_str());
+        std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                    args.app.contentRoot.string().c_str());
+        return problems.empty() ? 0 : 1;
     }
     eng::Runtime runtime;
     eng::Application::Init(args.app);

@@ -15,6 +15,8 @@ namespace eng {
 
 class Scene;
 class Transform;
+template <class T>
+class TypeBuilder;
 struct Vector3;
 struct Quaternion;
 
@@ -35,6 +37,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // Authored events may switch an object on and off ("SetActive").
+    static void Reflect(TypeBuilder<GameObject>& t);
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }

@@ -5,6 +5,8 @@
 #include "engine/reflect/TypeBuilder.h"
 
 namespace eng {
+void GameObject::Reflect(TypeBuilder<GameObject>& t) { t.Method("SetActive", &GameObject::SetActive); }
+
 ENG_REGISTER(Object, void)
 ENG_REGISTER(GameObject, Object)
 ENG_REGISTER(Component, Object)

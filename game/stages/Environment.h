@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace eng {
 template <class T>
@@ -12,30 +13,34 @@ class TypeBuilder;
 
 namespace game {
 
-// The scenery of a stage's rounds, side by side. For now it switches single rounds and
-// remembers which round's exits were last opened or closed; the exits themselves and the
-// lock that holds them back come with the round environment.
+class EnvironmentBorder;
+
+// The scenery of a stage's rounds, side by side, and the borders between them. Borders
+// stay hidden until the stage run opens them; while the stage run's border lock is set,
+// opening or closing one round's borders waits for the lock to lift.
 class Environment : public eng::Behaviour {
 public:
     std::vector<eng::Ref<eng::GameObject>> _enviRoundList;  // round 0, 1, 2 ...
 
+    void Awake() override;
+
     // A round outside the list is ignored.
     void UpdateRound(int round, bool activate);
     void UpdateAllRound(bool activate);
+    // Every border guarding `round`; held while the border lock is set.
     virtual void UpdateEnviBorder(int round, bool activate);
+    // Every border at once, never held.
     virtual void UpdateAllEnviBorder(bool activate);
 
-    struct BorderChange {
-        int Round = -1;  // -1: every border
-        bool Activate = false;
-        bool operator==(const BorderChange&) const = default;
-    };
-    const std::vector<BorderChange>& BorderChanges() const { return _borderChanges; }
+    const std::vector<eng::Ref<EnvironmentBorder>>& Borders() const { return _enviBorderList; }
 
     static void Reflect(eng::TypeBuilder<Environment>& t);
 
 private:
-    std::vector<BorderChange> _borderChanges;
+    void ApplyEnviBorder(int round, bool activate);
+    eng::Routine HeldEnviBorder(int round, bool activate);
+
+    std::vector<eng::Ref<EnvironmentBorder>> _enviBorderList;
 };
 
 }  // namespace game

@@ -1,7 +1,11 @@
 #pragma once
+#include <map>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
+#include "game/stages/ControlableTrap.h"
 
 namespace eng {
 template <class T>
@@ -10,14 +14,25 @@ class TypeBuilder;
 
 namespace game {
 
-// The stage's traps that can be switched on by name. For now only the call the ice shark
-// makes; the registered traps come with the stage traps.
+// The battle scene's switchboard of traps that can be turned on by name for a while.
 class TrapController : public Singleton<TrapController> {
 public:
-    // Names that are not registered are ignored; none is registered yet.
+    std::vector<eng::Ref<ControlableTrap>> ControlableTrapList;
+
+    // Registers each trap of the list once under its name and switches it off.
+    void Awake() override;
+    void Update() override;
+
+    // A duration of -1 or less keeps the trap on until DeactivateTrap; unknown names are ignored.
     void ActivateTrap(const std::string& trapName, float duration);
+    void DeactivateTrap(const std::string& trapName);
+
+    ControlableTrap* Find(const std::string& trapName) const;
 
     static void Reflect(eng::TypeBuilder<TrapController>& t);
+
+private:
+    std::map<std::string, eng::Ref<ControlableTrap>> _trapDict;
 };
 
 }  // namespace game

@@ -2,18 +2,14 @@
 
 #include "engine/core/Transform.h"
 #include "engine/pool/Pool.h"
-#include "engine/tween/Easing.h"
-#include "engine/tween/FadeShortcuts.h"
-#include "engine/tween/Tweening.h"
 #include "game/audio_ui/AudioManager.h"
 #include "game/core/DataManager.h"
+#include "game/story/BoardAnimation.h"
 #include "game/story/QuestGiver.h"
 #include "game/story/QuestManager.h"
 
 namespace game {
 namespace {
-
-constexpr float kStep = 0.2f;
 
 int KnightRank() {
     const DataManager* data = DataManager::TryGetInstance();
@@ -126,36 +122,10 @@ void AchievementBoard::ShowAchievementBoard(bool show) {
         _currentKnightRank = KnightRank();
         LoadAchievementList();
         RebuildQuestManagerAchievements();
-        if (AchievementBoardCanvas) AchievementBoardCanvas->SetEnabled(true);
-        if (BackgroundPanel) {
-            eng::Color c = BackgroundPanel->color();
-            c.a = 0.0f;
-            BackgroundPanel->SetColor(c);
-            BackgroundPanel->gameObject().SetActive(true);
-            eng::tween::Fade(*BackgroundPanel, 1.0f, kStep);
-        }
-        if (AchievementPanel) {
-            eng::Transform& panel = AchievementPanel->transform();
-            panel.SetLocalScale({1.0f, 0.0f, 1.0f});
-            eng::tween::ScaleY(panel, 1.0f, kStep).SetDelay(kStep).SetEase(eng::Ease::InExpo);
-        }
+        BoardAnimation::Open(AchievementBoardCanvas.get(), BackgroundPanel.get(), AchievementPanel.get());
         return;
     }
-    if (AchievementPanel) eng::tween::ScaleY(AchievementPanel->transform(), 0.0f, kStep).SetEase(eng::Ease::InExpo);
-    if (!BackgroundPanel) {
-        if (AchievementBoardCanvas) AchievementBoardCanvas->SetEnabled(false);
-        return;
-    }
-    eng::tween::Fade(*BackgroundPanel, 0.0f, kStep).SetDelay(kStep).OnComplete([self] {
-        if (!self) return;
-        if (self->AchievementBoardCanvas) self->AchievementBoardCanvas->SetEnabled(false);
-        if (eng::Image* background = self->BackgroundPanel.get()) {
-            background->gameObject().SetActive(false);
-            eng::Color c = background->color();
-            c.a = 1.0f;
-            background->SetColor(c);
-        }
-    });
+    BoardAnimation::Close(self, AchievementBoardCanvas, BackgroundPanel, AchievementPanel.get());
 }
 
 void AchievementBoard::Reflect(eng::TypeBuilder<AchievementBoard>& b) {

@@ -2,18 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Easing.h"
-#include "engine/tween/FadeShortcuts.h"
-#include "engine/tween/Tweening.h"
 #include "game/audio_ui/AudioManager.h"
 #include "game/core/AssetBundleHandler.h"
 #include "game/core/DataManager.h"
+#include "game/story/BoardAnimation.h"
 #include "game/story/StoryProgress.h"
 
 namespace game {
 namespace {
-
-constexpr float kStep = 0.2f;
 
 int Progression() {
     const DataManager* data = DataManager::TryGetInstance();
@@ -202,19 +198,7 @@ void AdventureJournal::ShowJournalBoard(bool show) {
     eng::Ref<AdventureJournal> self = this;
     if (show) {
         PlaySound("Button Press");
-        if (JournalBoardCanvas) JournalBoardCanvas->SetEnabled(true);
-        if (BackgroundPanel) {
-            eng::Color c = BackgroundPanel->color();
-            c.a = 0.0f;
-            BackgroundPanel->SetColor(c);
-            BackgroundPanel->gameObject().SetActive(true);
-            eng::tween::Fade(*BackgroundPanel, 1.0f, kStep);
-        }
-        if (JournalPanel) {
-            eng::Transform& panel = JournalPanel->transform();
-            panel.SetLocalScale({1.0f, 0.0f, 1.0f});
-            eng::tween::ScaleY(panel, 1.0f, kStep).SetDelay(kStep).SetEase(eng::Ease::InExpo);
-        }
+        BoardAnimation::Open(JournalBoardCanvas.get(), BackgroundPanel.get(), JournalPanel.get());
         if (_selectedChapter < 0) {
             if (ChapterButtonList.empty() || !ChapterButtonList[0] || !ChapterButtonList[0]->activeSelf()) return;
             SelectChapter(0);
@@ -225,21 +209,7 @@ void AdventureJournal::ShowJournalBoard(bool show) {
         if (_currentShowJournalIndex >= 0) ShowJournalInfo(_currentShowJournalIndex);
         return;
     }
-    if (JournalPanel) eng::tween::ScaleY(JournalPanel->transform(), 0.0f, kStep).SetEase(eng::Ease::InExpo);
-    if (!BackgroundPanel) {
-        if (JournalBoardCanvas) JournalBoardCanvas->SetEnabled(false);
-        return;
-    }
-    eng::tween::Fade(*BackgroundPanel, 0.0f, kStep).SetDelay(kStep).OnComplete([self] {
-        if (!self) return;
-        if (self->JournalBoardCanvas) self->JournalBoardCanvas->SetEnabled(false);
-        if (eng::Image* background = self->BackgroundPanel.get()) {
-            background->gameObject().SetActive(false);
-            eng::Color c = background->color();
-            c.a = 1.0f;
-            background->SetColor(c);
-        }
-    });
+    BoardAnimation::Close(self, JournalBoardCanvas, BackgroundPanel, JournalPanel.get());
 }
 
 void AdventureJournal::Reflect(eng::TypeBuilder<AdventureJournal>& b) {

@@ -152,6 +152,18 @@ TEST_F(Events, EventListCallsAuthoredCallsThenRunTimeListenersAndKeepsAuthoredOn
     EXPECT_EQ(order.size(), 1u);
 }
 
+TEST_F(Events, AnAuthoredCallSwitchesAGameObjectOnAndOff) {
+    GameObject* shown = MakeObject("hazard");
+    EventList<> hide;
+    hide.persistentCalls.push_back(PersistentCall{Ref<Object>(shown), "", "SetActive", false, false});
+    EventList<> show;
+    show.persistentCalls.push_back(PersistentCall{Ref<Object>(shown), "", "SetActive", true, false});
+    hide.Invoke();
+    EXPECT_FALSE(shown->activeSelf());
+    show.Invoke();
+    EXPECT_TRUE(shown->activeSelf());
+}
+
 TEST_F(Events, InvokeCallsARegisteredMethodByNameAfterScaledDelay) {
     auto* t = MakeObject("t")->AddComponent<Target>();
     t->Invoke("Ping", 0.25f);

@@ -76,6 +76,19 @@ TEST_F(KnightCommandLine, AnUnknownFlagOrAMissingValueIsAUsageError) {
     }
 }
 
+TEST_F(KnightCommandLine, ValidateSucceedsOnTheBundledContentAndFailsWithFileAndFieldOnBrokenNames) {
+    const Outcome clean = Knight({"--validate", "--content", (SourceDir() / "content").string()});
+    EXPECT_EQ(clean.status, 0) << clean.out;
+    EXPECT_NE(clean.out.find("0 problems in "), std::string::npos) << clean.out;
+
+    const Outcome broken = Knight({"--validate", "--content", (FixturesDir() / "validator").string()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.out.find("StreamingAssets/quest/Q1.asset.json: QuestData.Goal.TargetObjectiveId: nothing in "
+                              "the game reports the objective \"Pet The Cat\"\n"),
+              std::string::npos)
+        << broken.out;
+}
+
 TEST_F(KnightCommandLine, ANewSaveTapsThroughIntoTheTutorialStage) {
     const Outcome r = Knight(Headless(400));
     EXPECT_EQ(r.status, 0);

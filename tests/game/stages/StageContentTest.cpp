@@ -58,6 +58,36 @@ TEST_F(StageContentTest, TwoStagesInDayAndNightOneWithABossRound) {
     }
 }
 
+// The second zone, opened at story step 5: a path and a summit with the golem as its boss.
+TEST_F(StageContentTest, TheSecondZoneHasTwoStagesInDayAndNightTheSummitWithABoss) {
+    eng::AssetBundle* bundle = eng::AssetBundle::LoadFromFile("stages");
+    ASSERT_TRUE(bundle);
+    struct Row {
+        const char* name;
+        int stageId;
+        const char* boss;
+    };
+    const Row rows[] = {{"Frost Pass", 0, ""}, {"Frost Pass Night", 0, ""},
+                        {"Frost Summit", 1, "Stone Golem"}, {"Frost Summit Night", 1, "Stone Golem"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* stage = bundle->LoadAsset<StageData>(row.name);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_EQ(stage->ZoneId, 2);
+        EXPECT_EQ(stage->StageId, row.stageId);
+        EXPECT_EQ(stage->MinStory, 5);
+        ASSERT_EQ(stage->RoundSpawnerDataList.size(), 3u);
+        EXPECT_EQ(stage->RoundSpawnerDataList[2].BossName, row.boss);
+    }
+}
+
+TEST_F(StageContentTest, TheSummitOfTheSecondZonePlaysToAClear) {
+    const StageAutoplay::Result result = StageAutoplay::Run(runtime(), 8000, nullptr, "Frost Summit");
+    ASSERT_TRUE(result.battleReady);
+    ASSERT_TRUE(result.resultShown);
+    EXPECT_TRUE(result.cleared);
+}
+
 // The knight walks 10 units at his speed of 10 a second after the frame the scene becomes
 // active, and the battle starts 3 s after he arrives: a little after 4 s.
 TEST_F(StageContentTest, TheHeadlessStageRunReachesTheBattle) {

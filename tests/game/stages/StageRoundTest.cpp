@@ -11,7 +11,7 @@
 namespace game::testing {
 namespace {
 
-using Border = Environment::BorderChange;
+using Border = RecordingEnvironment::BorderChange;
 
 class StageRoundTest : public StageRunFixture {
 protected:

@@ -52,6 +52,34 @@ private:
     std::vector<std::string> _opened;
 };
 
+// Records what the stage run asks of the environment, then does it.
+class RecordingEnvironment : public Environment {
+public:
+    struct BorderChange {
+        int Round = -1;  // -1: every border
+        bool Activate = false;
+        bool operator==(const BorderChange&) const = default;
+    };
+    void UpdateEnviBorder(int round, bool activate) override {
+        _borderChanges.push_back({round, activate});
+        Environment::UpdateEnviBorder(round, activate);
+    }
+    void UpdateAllEnviBorder(bool activate) override {
+        _borderChanges.push_back({-1, activate});
+        Environment::UpdateAllEnviBorder(activate);
+    }
+    const std::vector<BorderChange>& BorderChanges() const { return _borderChanges; }
+
+private:
+    std::vector<BorderChange> _borderChanges;
+};
+
+// Switches the intense view without its own slow motion, so the stage run's can be timed alone.
+class IntenseSwitchCamera : public CameraController {
+public:
+    void IntenseLine(bool intense) override { _intense = intense; }
+};
+
 // The battle scene built in code: the save record, the scene loader, the dialogue and video
 // managers, the seven managers the start waits for, "Player Start Position" at (4, 1, 0), an
 // environment of `rounds` areas, a knight template and a stage of `rounds` plain rounds.
@@ -82,7 +110,7 @@ protected:
 
         eng::GameObject* envi = MakeObject("Environment");
         envi->tag = "Environment";
-        environment = envi->AddComponent<Environment>();
+        environment = envi->AddComponent<RecordingEnvironment>();
         for (int i = 0; i < rounds; ++i) {
             eng::GameObject* area = MakeObject("Round " + std::to_string(i));
             area->transform().SetParent(&envi->transform());
@@ -110,7 +138,7 @@ protected:
         if (m.characters) characterManager = MakeObject("Character Manager")->AddComponent<CharacterManager>();
         if (m.input) input = MakeObject("Input Manager")->AddComponent<InputManager>();
         if (m.camera) {
-            camera = MakeObject("Camera")->AddComponent<CameraController>();
+            camera = MakeObject("Camera")->AddComponent<IntenseSwitchCamera>();
             eng::GameObject* rig = MakeObject("Virtual Camera Rig");
             rig->tag = "Main Virtual Camera";
             clearShot = rig->AddComponent<eng::ClearShot>();
@@ -210,7 +238,7 @@ protected:
     VideoHandler* videos = nullptr;
     StageData* stage = nullptr;
     eng::GameObject* start = nullptr;
-    Environment* environment = nullptr;
+    RecordingEnvironment* environment = nullptr;
     eng::GameObject* arrow = nullptr;
     StageResult* result = nullptr;
     eng::GameObject* knightTemplate = nullptr;

@@ -70,8 +70,8 @@ TEST_F(WorldMapContent, TheZoneTextsCoverFiveZonesInBothLanguages) {
         EXPECT_NE(board->GetZoneInfo(zone, 3), board->GetZoneInfo(zone, 4));
     }
     EXPECT_EQ(board->GetZoneStory(5), 100) << "the text ends without a line break";
-    ASSERT_EQ(board->DayStageDataList.size(), 2u);
-    ASSERT_EQ(board->NightStageDataList.size(), 2u);
+    ASSERT_EQ(board->DayStageDataList.size(), 4u);  // two in zone 1, two in zone 2
+    ASSERT_EQ(board->NightStageDataList.size(), 4u);
     for (const auto& s : board->DayStageDataList) EXPECT_TRUE(s);
     for (const auto& s : board->NightStageDataList) EXPECT_TRUE(s);
     ExpectCleanLog();

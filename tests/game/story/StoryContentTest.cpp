@@ -46,8 +46,8 @@ TEST_F(StoryContent, TheStoryRunsFromTheTutorialThroughTheFirstStagesAndTheStory
     ASSERT_NE(story, nullptr);
     EXPECT_EQ(story->CurrentVersion, 4);
     const std::vector<std::string> steps = {
-        "Tutorial 1",           "Prologue",  "Stage 0 1",           "Forest Arrival", "See Story Quest SQ01",
-        "Stage 0 2",            "Collect Reward SQ01", "Stage 0 3", "Stage 0 3 Night",
+        "Tutorial 1", "Prologue",            "Stage 1 0",       "Forest Arrival",  "See Story Quest SQ01",
+        "Stage 1 1",  "Collect Reward SQ01", "Stage 1 0 Night", "Stage 1 1 Night",
     };
     ASSERT_EQ(story->StoryTable().size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
