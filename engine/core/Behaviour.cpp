@@ -23,7 +23,7 @@ void Behaviour::OnCollisionExit2D(Collision2D&) { MarkSilent(kSilentCollisionExi
 void Behaviour::MarkSilent(unsigned bit) {
     if ((silent_ & bit) != 0) return;
     silent_ |= bit;
-    RosterChanged();
+    ++silenceVersion_;
 }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -88,6 +88,8 @@ public:
         kSilentCollisionExit = 1u << 5,
     };
     unsigned silent() const { return silent_; }
+    // Bumped whenever any behaviour gains a silent bit (bits are only ever added).
+    static unsigned long long silenceVersion() { return silenceVersion_; }
 
     // The per-frame calls a behaviour's type overrides: the runtime walks only those.
     enum FrameCall : unsigned {
@@ -134,6 +136,7 @@ private:
     // stopping them never looks at anyone else's.
     std::vector<std::shared_ptr<RoutineTask>> routines_;
     unsigned silent_ = 0;
+    static inline unsigned long long silenceVersion_ = 1;
 };
 
 }  // namespace eng

@@ -27,26 +27,41 @@ void RoutineScheduler::File(std::shared_ptr<RoutineTask> task) {
     }
 }
 
-void RoutineScheduler::Push(std::vector<Timed>& heap, std::shared_ptr<RoutineTask> task) {
-    task->filedIn = &heap == &scaled_ ? kScaled : kUnscaled;
+void RoutineScheduler::Push(TimedQueue& q, std::shared_ptr<RoutineTask> task) {
+    task->filedIn = &q == &scaled_ ? kScaled : kUnscaled;
     const double until = task->until;
     const long long seq = task->seq;
-    heap.push_back(Timed{until, seq, std::move(task)});
-    std::push_heap(heap.begin(), heap.end(), Later{});
+    // Which of the two holds an entry does not matter: a walk takes every due entry of both
+    // and sorts them by start order.
+    if (q.run.empty() || q.run.back().until <= until) {
+        q.run.push_back(Timed{until, seq, std::move(task)});
+        return;
+    }
+    q.heap.push_back(Timed{until, seq, std::move(task)});
+    std::push_heap(q.heap.begin(), q.heap.end(), Later{});
 }
 
-void RoutineScheduler::PopDue(std::vector<Timed>& heap, double now) {
-    std::size_t& stale = &heap == &scaled_ ? staleScaled_ : staleUnscaled_;
-    while (!heap.empty() && TimerDue(now, heap.front().until)) {
-        std::pop_heap(heap.begin(), heap.end(), Later{});
-        std::shared_ptr<RoutineTask> task = std::move(heap.back().task);
-        heap.pop_back();
-        if (task->done || task->stopped) {
-            if (stale > 0) --stale;
-            continue;
-        }
-        task->filedIn = kNone;
-        due_.push_back(std::move(task));
+void RoutineScheduler::TakeDue(std::shared_ptr<RoutineTask> task, std::size_t& stale) {
+    if (task->done || task->stopped) {
+        if (stale > 0) --stale;
+        return;
+    }
+    task->filedIn = kNone;
+    due_.push_back(std::move(task));
+}
+
+void RoutineScheduler::PopDue(TimedQueue& q, double now) {
+    std::size_t& stale = &q == &scaled_ ? staleScaled_ : staleUnscaled_;
+    while (!q.run.empty() && TimerDue(now, q.run.front().until)) {
+        std::shared_ptr<RoutineTask> task = std::move(q.run.front().task);
+        q.run.pop_front();
+        TakeDue(std::move(task), stale);
+    }
+    while (!q.heap.empty() && TimerDue(now, q.heap.front().until)) {
+        std::pop_heap(q.heap.begin(), q.heap.end(), Later{});
+        std::shared_ptr<RoutineTask> task = std::move(q.heap.back().task);
+        q.heap.pop_back();
+        TakeDue(std::move(task), stale);
     }
 }
 
@@ -76,9 +91,11 @@ void RoutineScheduler::NoteStopped(const RoutineTask& task) {
     }
 }
 
-void RoutineScheduler::DropStale(std::vector<Timed>& heap, std::size_t& stale) {
-    std::erase_if(heap, [](const Timed& t) { return t.task->done || t.task->stopped; });
-    std::make_heap(heap.begin(), heap.end(), Later{});
+void RoutineScheduler::DropStale(TimedQueue& q, std::size_t& stale) {
+    auto dead = [](const Timed& t) { return t.task->done || t.task->stopped; };
+    std::erase_if(q.run, dead);  // what stays keeps its order
+    std::erase_if(q.heap, dead);
+    std::make_heap(q.heap.begin(), q.heap.end(), Later{});
     stale = 0;
 }
 
@@ -86,12 +103,14 @@ std::vector<std::shared_ptr<RoutineTask>> RoutineScheduler::TakeAll() {
     std::vector<std::shared_ptr<RoutineTask>> all;
     all.reserve(filedCount() + due_.size());
     for (auto& t : everyFrame_) all.push_back(std::move(t));
-    for (auto& t : scaled_) all.push_back(std::move(t.task));
-    for (auto& t : unscaled_) all.push_back(std::move(t.task));
+    for (TimedQueue* q : {&scaled_, &unscaled_}) {
+        for (auto& t : q->run) all.push_back(std::move(t.task));
+        for (auto& t : q->heap) all.push_back(std::move(t.task));
+        q->run.clear();
+        q->heap.clear();
+    }
     for (auto& t : fixed_) all.push_back(std::move(t));
     everyFrame_.clear();
-    scaled_.clear();
-    unscaled_.clear();
     fixed_.clear();
     due_.clear();
     staleScaled_ = staleUnscaled_ = staleFixed_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     void NoteStopped(const RoutineTask& task);
     // Every filed routine, in start order, and nothing filed afterwards.
     std::vector<std::shared_ptr<RoutineTask>> TakeAll();
-    std::size_t filedCount() const { return everyFrame_.size() + scaled_.size() + unscaled_.size() + fixed_.size(); }
+    std::size_t filedCount() const {
+        return everyFrame_.size() + scaled_.size() + unscaled_.size() + fixed_.size();
+    }
 
     enum Queue : int { kNone = 0, kEveryFrame, kScaled, kUnscaled, kFixed };
 
@@ -41,13 +44,23 @@ private:
             return a.until != b.until ? a.until > b.until : a.seq > b.seq;
         }
     };
-    void Push(std::vector<Timed>& heap, std::shared_ptr<RoutineTask> task);
-    void PopDue(std::vector<Timed>& heap, double now);
-    void DropStale(std::vector<Timed>& heap, std::size_t& stale);
+    // A wake-time queue. Most waits are filed in the order they fall due (the same wait from
+    // routines resumed in one frame), so those go to a plain first-in-first-out run and only
+    // the others pay for the heap.
+    struct TimedQueue {
+        std::deque<Timed> run;    // wake times never decreasing
+        std::vector<Timed> heap;  // min-heap by wake time: what came out of order
+        std::size_t size() const { return run.size() + heap.size(); }
+    };
+    void Push(TimedQueue& q, std::shared_ptr<RoutineTask> task);
+    void PopDue(TimedQueue& q, double now);
+    void DropStale(TimedQueue& q, std::size_t& stale);
+    // Moves the entry to due_ unless it was stopped (then it only counts off a stale one).
+    void TakeDue(std::shared_ptr<RoutineTask> task, std::size_t& stale);
     static void SortByStart(std::vector<std::shared_ptr<RoutineTask>>& tasks);
 
     std::vector<std::shared_ptr<RoutineTask>> everyFrame_;
-    std::vector<Timed> scaled_, unscaled_;  // min-heaps by wake time
+    TimedQueue scaled_, unscaled_;
     std::vector<std::shared_ptr<RoutineTask>> fixed_;
     std::size_t staleScaled_ = 0, staleUnscaled_ = 0, staleFixed_ = 0;
     std::vector<std::shared_ptr<RoutineTask>> due_;  // the walk's candidates, kept for its buffer

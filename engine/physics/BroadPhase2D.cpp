@@ -27,7 +27,7 @@ void BroadPhase2D::File(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            slots_[Slot(x, y)].push_back(id);
+            slots_[Slot(x, y)].push_back(Entry{id, f.box});
             ++filedCells_;
         }
     }
@@ -46,8 +46,8 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            std::vector<int>& slot = slots_[Slot(x, y)];
-            auto at = std::find(slot.begin(), slot.end(), id);
+            std::vector<Entry>& slot = slots_[Slot(x, y)];
+            auto at = std::find_if(slot.begin(), slot.end(), [id](const Entry& e) { return e.id == id; });
             if (at == slot.end()) continue;
             *at = slot.back();
             slot.pop_back();
@@ -58,7 +58,7 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
 
 void BroadPhase2D::Grow() {
     // Twice the slots, everything filed again (rare: the table only grows).
-    std::vector<std::vector<int>> old(slots_.size() * 2);
+    std::vector<std::vector<Entry>> old(slots_.size() * 2);
     old.swap(slots_);
     filedCells_ = 0;
     for (size_t i = 0; i < filed_.size(); ++i) {
@@ -66,7 +66,7 @@ void BroadPhase2D::Grow() {
         if (!f.in || f.large) continue;
         for (int x = f.range.x0; x <= f.range.x1; ++x) {
             for (int y = f.range.y0; y <= f.range.y1; ++y) {
-                slots_[Slot(x, y)].push_back(static_cast<int>(i));
+                slots_[Slot(x, y)].push_back(Entry{static_cast<int>(i), f.box});
                 ++filedCells_;
             }
         }
@@ -81,11 +81,26 @@ void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
     Filed& f = filed_[static_cast<size_t>(id)];
     Range r;
     const bool large = !RangeOf(box, 0.0f, r);
-    if (f.in && f.large == large && (large || f.range == r)) return;  // still in the same cells
+    if (f.in && f.large == large && (large || f.range == r)) {  // still in the same cells
+        f.box = box;
+        if (!large) Rebox(id, f);
+        return;
+    }
     Unfile(id, f);
     f.large = large;
     f.range = r;
+    f.box = box;
     File(id, f);
+}
+
+void BroadPhase2D::Rebox(int id, Filed& f) {
+    for (int x = f.range.x0; x <= f.range.x1; ++x) {
+        for (int y = f.range.y0; y <= f.range.y1; ++y) {
+            for (Entry& e : slots_[Slot(x, y)]) {
+                if (e.id == id) e.box = f.box;  // cells sharing a slot list the item once each
+            }
+        }
+    }
 }
 
 void BroadPhase2D::Remove(int id) {

@@ -7,7 +7,8 @@ namespace eng {
 
 // A uniform grid of boxes kept between steps: a box is filed again only when it moves into
 // other cells, so what stands still costs nothing. Cells are hashed into a power-of-two
-// table (cells sharing a slot only cost a few extra box tests). Boxes too large for the
+// table (cells sharing a slot only cost a few extra box tests). Each cell entry carries its
+// box, so a query tests what it meets without a look elsewhere. Boxes too large for the
 // grid are kept apart and met by every query.
 class BroadPhase2D {
 public:
@@ -19,9 +20,9 @@ public:
     void Remove(int id);
     void Clear();
 
-    // Calls fn(other) once for every item filed in a cell that the box (grown by margin)
-    // touches, and for every large item; items passed to Skip since the last query are left
-    // out (the asker and what it already pairs with).
+    // Calls fn(other) once for every filed item whose box overlaps the box grown by margin
+    // (Aabb::Overlaps), in the order the cells list them, then the large items; items passed
+    // to Skip since the last query are left out (the asker and what it already pairs with).
     void Skip(int id);
     template <class Fn>
     void Query(int self, const Geometry2D::Aabb& box, float margin, Fn&& fn);
@@ -36,6 +37,11 @@ private:
         bool large = false;
         Range range;
         size_t largeAt = 0;  // position in large_
+        Geometry2D::Aabb box;
+    };
+    struct Entry {
+        int id;
+        Geometry2D::Aabb box;  // the item's box as filed
     };
 
     static bool RangeOf(const Geometry2D::Aabb& box, float margin, Range& out);
@@ -46,6 +52,8 @@ private:
     void Grow();
     void File(int id, Filed& f);
     void Unfile(int id, Filed& f);
+    // The same cells, a new box: their entries are brought up to date.
+    void Rebox(int id, Filed& f);
     // False when already met in this query.
     bool Take(int id) {
         unsigned& seen = seen_[static_cast<size_t>(id)];
@@ -56,7 +64,7 @@ private:
 
     std::vector<Filed> filed_;
     std::vector<unsigned> seen_;  // by item: the query that met it last (apart, to stay small)
-    std::vector<std::vector<int>> slots_ = std::vector<std::vector<int>>(1024);
+    std::vector<std::vector<Entry>> slots_ = std::vector<std::vector<Entry>>(1024);
     size_t filedCells_ = 0;  // entries over all slots
     std::vector<int> large_;
     unsigned query_ = 1;
@@ -69,18 +77,20 @@ void BroadPhase2D::Query(int self, const Geometry2D::Aabb& box, float margin, Fn
     if (!RangeOf(box, margin, r)) {
         // A large box meets everything that is filed.
         for (size_t i = 0; i < filed_.size(); ++i) {
-            if (filed_[i].in && Take(static_cast<int>(i))) fn(static_cast<int>(i));
+            if (filed_[i].in && box.Overlaps(filed_[i].box, margin) && Take(static_cast<int>(i)))
+                fn(static_cast<int>(i));
         }
     } else {
         for (int x = r.x0; x <= r.x1; ++x) {
             for (int y = r.y0; y <= r.y1; ++y) {
-                for (int other : slots_[Slot(x, y)]) {
-                    if (Take(other)) fn(other);
+                for (const Entry& e : slots_[Slot(x, y)]) {
+                    if (box.Overlaps(e.box, margin) && Take(e.id)) fn(e.id);
                 }
             }
         }
         for (size_t i = 0; i < large_.size(); ++i) {
-            if (Take(large_[i])) fn(large_[i]);
+            const int other = large_[i];
+            if (box.Overlaps(filed_[static_cast<size_t>(other)].box, margin) && Take(other)) fn(other);
         }
     }
     ++query_;

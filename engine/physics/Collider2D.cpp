@@ -82,13 +82,20 @@ const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
             if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
         }
     }
-    silentCalls_ = ~0u;
-    for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
+    silenceSeen_ = 0;
     return hearers_;
 }
 
 unsigned Collider2D::silentCalls() const {
     hearers();
+    // Worked out again after a rebuild, or when the world saw one of this object's
+    // behaviours gain a bit while it called them. Missing a mark made elsewhere is harmless:
+    // bits are only ever added, and every call still skips a silent behaviour one by one.
+    if (silenceSeen_ == 0) {
+        silentCalls_ = ~0u;
+        for (const Hearer& h : hearers_) silentCalls_ &= h.behaviour->silent();
+        silenceSeen_ = Behaviour::silenceVersion();
+    }
     return silentCalls_;
 }
 

@@ -76,6 +76,7 @@ private:
     mutable std::vector<int> seenComponents_;  // instance ids the list was built from
     mutable unsigned long long hearersRoster_ = 0;  // Component::roster() when last checked
     mutable unsigned silentCalls_ = 0;
+    mutable unsigned long long silenceSeen_ = 0;  // Behaviour::silenceVersion() of silentCalls_ (0: stale)
 
     mutable Geometry2D::Shape shape_;
     mutable bool shapeBuilt_ = false;

@@ -101,6 +101,7 @@ void Physics2D::RegisterCollider(Collider2D& c) {
     p.collider = &c;
     p.object = &c.gameObject();
     p.id = c.GetInstanceID();
+    p.silentRoster = 0;
     p.inStep = false;  // the next step files it
     c.proxy_ = slot;
 }
@@ -341,9 +342,14 @@ void Physics2D::Refresh() {
         const int layer = c->layer();
         const bool trigger = c->isTrigger;
         if (dynamic) dynamics_.push_back(static_cast<int>(i));
-        // Only a collider already paired can owe a Stay.
+        // Only a collider already paired can owe a Stay. What it hears changes only when
+        // components come or go or a base callback is reached.
         if (!p.pairs.empty()) {
-            p.silent = c->silentCalls();
+            const unsigned long long hearing = Component::roster() + Behaviour::silenceVersion();
+            if (p.silentRoster != hearing) {
+                p.silent = c->silentCalls();
+                p.silentRoster = hearing;
+            }
             if ((~p.silent & kStays) != 0) stayHearers_.push_back(static_cast<int>(i));
         }
         const bool flagsChanged = !p.inStep || matrixChanged || body != p.body || dynamic != p.dynamic ||
@@ -498,8 +504,7 @@ void Physics2D::FindPairs() {
             const Pair& pr = pairs_[static_cast<size_t>(slot)];
             broad_.Skip(pr.a == idx ? pr.b : pr.a);
         }
-        broad_.Query(idx, p.box, kContactOffset, [&](int other) {
-            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset)) return;
+        broad_.Query(idx, p.box, kContactOffset, [&](int other) {  // boxes within the offset
             const Proxy& q = proxies_[static_cast<size_t>(other)];
             if (!q.inStep || !Accepts(p, q)) return;
             test(AddPair(idx, other));
@@ -552,6 +557,7 @@ void Physics2D::Resolve() {
         p.collider->worldShape();  // rebuilt when the push moved it
         if (p.collider->shapeStamp_ == p.shapeStamp) continue;
         p.aabb = IsAabb(*p.shape);
+        p.box = p.shape->box;  // for the tests below; the grid keeps the filed box till the next step
         for (int slot : p.pairs) {
             Pair& pr = pairs_[static_cast<size_t>(slot)];
             if (pr.tested == step_) continue;
@@ -568,7 +574,7 @@ void Physics2D::Test(int slot) {
     const bool trigger = a.trigger || b.trigger;
     Geometry2D::Manifold m;
     if (trigger && a.aabb && b.aabb) {
-        m.touching = a.shape->box.Overlaps(b.shape->box, 0.0f);  // a trigger needs no more
+        m.touching = a.box.Overlaps(b.box, 0.0f);  // a trigger needs no more
     } else {
         m = Geometry2D::Collide(*a.shape, *b.shape, trigger ? 0.0f : kContactOffset, !trigger);
     }
@@ -736,6 +742,8 @@ void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
     if (list.size() == 0) return;
     const Ref<GameObject> object(&self.gameObject());
     const Ref<Collider2D> otherRef(&other);
+    const Ref<Collider2D> selfRef(&self);
+    const unsigned long long silence = Behaviour::silenceVersion();
     CallHearers(list, object, otherRef, [&](Behaviour& b) {
         switch (phase) {
             case Phase::Enter: b.OnTriggerEnter2D(other); break;
@@ -743,6 +751,8 @@ void Physics2D::SendTrigger(Phase phase, Collider2D& self, Collider2D& other) {
             case Phase::Exit: b.OnTriggerExit2D(other); break;
         }
     });
+    // A base callback reached marks its behaviour: the collider works out what it hears again.
+    if (Behaviour::silenceVersion() != silence && selfRef) selfRef->silenceSeen_ = 0;
 }
 
 void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, const Geometry2D::Manifold* m,
@@ -767,6 +777,8 @@ void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, 
     Collision2D collision(&self, &other, std::move(points));
     const Ref<GameObject> object(&self.gameObject());
     const Ref<Collider2D> otherRef(&other);
+    const Ref<Collider2D> selfRef(&self);
+    const unsigned long long silence = Behaviour::silenceVersion();
     CallHearers(list, object, otherRef, [&](Behaviour& b) {
         switch (phase) {
             case Phase::Enter: b.OnCollisionEnter2D(collision); break;
@@ -774,6 +786,7 @@ void Physics2D::SendCollision(Phase phase, Collider2D& self, Collider2D& other, 
             case Phase::Exit: b.OnCollisionExit2D(collision); break;
         }
     });
+    if (Behaviour::silenceVersion() != silence && selfRef) selfRef->silenceSeen_ = 0;
 }
 
 // ---- queries ----

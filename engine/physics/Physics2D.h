@@ -92,7 +92,7 @@ private:
         Rigidbody2D* body = nullptr;
         GameObject* object = nullptr;
         const Geometry2D::Shape* shape = nullptr;  // the collider's own, current after Refresh
-        Geometry2D::Aabb box;                      // as filed in the grid
+        Geometry2D::Aabb box;  // the shape's, as of the refresh (or the solver's last push)
         unsigned long long shapeStamp = 0;
         bool aabb = false;  // the shape is its box (one box part along the axes)
         int id = 0;
@@ -102,6 +102,7 @@ private:
         bool inStep = false;  // takes part in contacts
         bool moved = false;   // this step: its pairs are tested again
         unsigned silent = 0;  // callbacks nobody on its object hears (Behaviour::Silent bits)
+        unsigned long long silentRoster = 0;  // roster + silence versions when silent was read
         std::vector<int> pairs;
     };
     // Two proxies whose boxes are within the contact offset and that may touch.

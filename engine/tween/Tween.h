@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/TweenPool.h"
 
 namespace eng {
 
@@ -27,6 +28,10 @@ public:
     virtual ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
+
+    // Tweens live in the tween pool (see TweenPool.h), side by side for the frame's walk.
+    static void* operator new(std::size_t size) { return TweenPool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { TweenPool::Release(p, size); }
 
     // Positive, increasing, never reused in a run.
     int id() const { return id_; }
@@ -91,32 +96,32 @@ private:
     bool TargetLost() const { return hasTarget_ && !target_; }
     bool Matches(const Object* query) const;
 
+    // What every frame reads comes first, so a step touches as few cache lines as it can.
     int id_ = 0;
     float duration_ = 0;
     float delay_ = 0;
-    bool unscaled_ = false;
-    Ease ease_ = Ease::Linear;
-    std::unique_ptr<AnimationCurve> curve_;
     int loops_ = 1;
+    Ease ease_ = Ease::Linear;
     LoopType loopType_ = LoopType::Restart;
-    bool relative_ = false;
-    int groupInt_ = 0;
-    bool hasGroupInt_ = false;
-    std::string groupString_;
-
-    Ref<Object> target_;
-    Ref<GameObject> targetOwner_;  // the game object of a component target
+    bool unscaled_ = false;
     bool hasTarget_ = false;
-
-    std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
-
-    double lastScaled_ = 0;    // clock readings at the last step (or creation)
-    double lastUnscaled_ = 0;
-    double elapsed_ = 0;
     bool started_ = false;
     bool paused_ = false;
     bool completed_ = false;
     bool killed_ = false;
+    bool relative_ = false;
+    bool hasGroupInt_ = false;
+    double lastScaled_ = 0;    // clock readings at the last step (or creation)
+    double lastUnscaled_ = 0;
+    double elapsed_ = 0;
+    std::unique_ptr<AnimationCurve> curve_;
+    Ref<Object> target_;
+    std::function<void()> onUpdate_;
+
+    int groupInt_ = 0;
+    std::string groupString_;
+    Ref<GameObject> targetOwner_;  // the game object of a component target
+    std::function<void()> onStart_, onComplete_, onKill_;
 };
 
 }  // namespace eng

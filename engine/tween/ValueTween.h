@@ -18,7 +18,7 @@ public:
     using StartHook = std::function<void(T& start, T& end)>;
 
     ValueTween(Getter getter, Setter setter, T end, float duration)
-        : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
+        : Tween(duration), setter_(std::move(setter)), end_(end), getter_(std::move(getter)) {}
 
     void SetStartHook(StartHook hook) { hook_ = std::move(hook); }
     // Valid once the tween has started.
@@ -36,11 +36,12 @@ protected:
     }
 
 private:
-    Getter getter_;
+    // The setter and the ends are used every frame: first.
     Setter setter_;
-    StartHook hook_;
     T start_{};
     T end_;
+    Getter getter_;
+    StartHook hook_;
 };
 
 }  // namespace eng

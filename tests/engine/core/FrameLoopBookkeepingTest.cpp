@@ -114,6 +114,26 @@ TEST_F(FrameLoopBookkeeping, RoutinesDueInOneFrameRunInStartOrderWhateverTheyWai
     EXPECT_EQ(Said(), (V{"scaled 0.3", "realtime 0.3", "frames 18", "scaled 0.2999"}));
 }
 
+// Waits filed out of the order they fall due (a long one first, shorter ones after, one
+// stopped) still wake in wake-time order.
+TEST_F(FrameLoopBookkeeping, TimedWaitsFiledOutOfOrderWakeInTimeOrder) {
+    auto* w = MakeObject("w")->AddComponent<Waiter>();
+    w->StartRoutine(w->Seconds("0.5", 0.5f));
+    w->StartRoutine(w->Seconds("0.1", 0.1f));
+    RoutineHandle stopped = w->StartRoutine(w->Seconds("stopped 0.2", 0.2f));
+    w->StartRoutine(w->Seconds("0.3", 0.3f));
+    w->StartRoutine(w->Seconds("0.2", 0.2f));
+    w->StartRoutine(w->Seconds("0.4", 0.4f));
+    w->StopRoutine(stopped);
+    std::vector<size_t> heardBy;
+    for (int frame = 1; frame <= 40; ++frame) {
+        Step();
+        heardBy.push_back(Said().size());
+    }
+    EXPECT_EQ(Said(), (V{"0.1", "0.2", "0.3", "0.4", "0.5"}));
+    EXPECT_EQ(heardBy[3], 0u);  // frame 4, 0.067 s: nothing yet
+}
+
 // A time scale of 0 holds the scaled waits only; a stopped routine never runs, however many
 // are stopped while they wait, and the survivors still wake on time.
 TEST_F(FrameLoopBookkeeping, StoppedAndPausedWaitsStayQuiet) {

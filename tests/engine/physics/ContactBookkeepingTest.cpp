@@ -98,6 +98,26 @@ TEST_F(ContactBookkeeping, StaticCollidersMovedByTheirTransforms) {
     EXPECT_EQ(StepLog(), (V{"B.TriggerExit(Child)", "Child.TriggerExit(B)"}));
 }
 
+// Both move a little each step without leaving their grid cell (cells are 2 units wide):
+// each must be met where it is now, not where it was filed.
+TEST_F(ContactBookkeeping, CollidersMovingInsideTheirCellsMeetAndPartOnTime) {
+    // A: 0.125..0.375, B: 1.6875..1.9375; the gap closes by 0.25 a step.
+    BoxCollider2D* a = Box("A", 0.25f, 0, true, true, {0.25f, 0.25f});
+    BoxCollider2D* b = Box("B", 1.8125f, 0, true, true, {0.25f, 0.25f});
+    std::vector<V> logs;
+    for (int k = 1; k <= 8; ++k) {
+        a->transform().SetPosition({0.25f + 0.125f * k, 0, 0});
+        b->transform().SetPosition({1.8125f - 0.125f * k, 0, 0});
+        logs.push_back(StepLog());
+    }
+    // Step 5 leaves a gap of 0.0625, step 6 an overlap of 0.1875; step 8 has them apart
+    // again (A's left edge at 1.125, B's right edge at 0.9375).
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(logs[static_cast<size_t>(k - 1)], V{}) << "step " << k;
+    EXPECT_EQ(logs[5], (V{"A.TriggerEnter(B)", "B.TriggerEnter(A)"}));
+    EXPECT_EQ(logs[6], (V{"A.TriggerStay(B)", "B.TriggerStay(A)"}));
+    EXPECT_EQ(logs[7], (V{"A.TriggerExit(B)", "B.TriggerExit(A)"}));
+}
+
 TEST_F(ContactBookkeeping, ManyRemovalsInOneFrame) {
     std::vector<BoxCollider2D*> zones;
     for (int i = 0; i < 10; ++i) zones.push_back(Box("Z" + std::to_string(i), -9.0f + 2.0f * static_cast<float>(i)));

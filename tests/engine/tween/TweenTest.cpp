@@ -25,6 +25,33 @@ protected:
     }
 };
 
+// Tweens share pooled memory: killing some and making others in their place leaves every
+// survivor's values alone.
+TEST_F(Tweens, ManyKilledAndRemadeLeaveTheOthersRunning) {
+    constexpr int kCount = 300;
+    std::vector<float> v(kCount, 0.0f);
+    std::vector<Vector3> p(kCount, Vector3(0, 0, 0));
+    std::vector<int> ids;
+    for (int i = 0; i < kCount; ++i) {
+        ids.push_back(FloatTween(v[static_cast<size_t>(i)], 10.0f, 1.0f).id());
+        tween::To<Vector3>([&p, i] { return p[static_cast<size_t>(i)]; },
+                           [&p, i](Vector3 x) { p[static_cast<size_t>(i)] = x; }, Vector3(0, 4, 0), 1.0f);
+    }
+    for (int i = 0; i < kCount; i += 2) EXPECT_TRUE(tween::Kill(ids[static_cast<size_t>(i)]));
+    Frames(1);
+    // The even floats were killed before they ran; the rest are a tenth of the way.
+    EXPECT_EQ(v[0], 0.0f);
+    EXPECT_NEAR(v[1], 1.0f, 1e-4f);
+    EXPECT_NEAR(p[0].y, 0.4f, 1e-4f);
+    for (int i = 0; i < kCount; i += 2) FloatTween(v[static_cast<size_t>(i)], 20.0f, 1.0f);
+    Frames(11);  // past the end of both kinds
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(v[static_cast<size_t>(i)], i % 2 == 0 ? 20.0f : 10.0f) << i;
+        EXPECT_EQ(p[static_cast<size_t>(i)].y, 4.0f) << i;
+    }
+    EXPECT_EQ(runtime().System<TweenSystem>().activeCount(), 0);
+}
+
 TEST_F(Tweens, LinearValueFollowsElapsedTime) {
     float v = 10.0f;
     int completes = 0;
