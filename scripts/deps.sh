@@ -26,6 +26,9 @@ knight_configure() {  # folder, extra cmake args...
   local gen=()
   command -v ninja >/dev/null && gen=(-G Ninja)
   if [ -f "$dir/CMakeCache.txt" ]; then gen=(); fi
-  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" "$@"
+  # Line tables only (-g1): enough for a failure's stack trace, at a fraction of the disk
+  # full debug information takes over the three builds the tests make.
+  local debug=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_DEBUG="-g1")
+  cmake -S . -B "$dir" "${gen[@]}" "${launcher[@]}" "${debug[@]}" "$@"
 }
 knight_jobs() { nproc 2>/dev/null || echo 4; }
