@@ -1,11 +1,14 @@
 // The frame loop with N live objects, each with an Update, a routine looping on a 0.1 s wait
-// and one looping tween: a frame, destroying or deactivating 10 % of them, and shutdown.
+// and one looping tween: a frame, destroying or deactivating 10 % of them, and shutdown; and
+// deactivating objects that systems list (a sprite and an animator each).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/SpriteRenderer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -91,6 +94,32 @@ void BM_DeactivateObject(benchmark::State& state) {
     RemovalBench(state, [](GameObject& g) { g.SetActive(false); });
 }
 
+// Per deactivation of an object with a sprite and an animator, among N such: what the
+// systems listing them pay to let one go.
+void BM_DeactivateAnimated(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        ManualClock clock;
+        Runtime::Options o;
+        o.clock = &clock;
+        auto rt = std::make_unique<Runtime>(o);
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < n; ++i) {
+            GameObject* g = GameObject::Create("Sprite");
+            g->AddComponent<SpriteRenderer>();
+            g->AddComponent<Animator>();
+            objects.push_back(g);
+        }
+        rt->Step(kFrame);
+        int count = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < objects.size(); i += 10, ++count) objects[i]->SetActive(false);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / count);
+        rt->Step(kFrame);
+    }
+}
+
 void BM_Shutdown(benchmark::State& state) {
     for (auto _ : state) {
         World w(static_cast<int>(state.range(0)));
@@ -104,6 +133,7 @@ void BM_Shutdown(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroyObject)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeactivateObject)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeactivateAnimated)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Shutdown)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,4 +75,44 @@ TEST_F(RefLists, AWalkSurvivesAddingAndDestroyingDuringIt) {
     EXPECT_EQ(list.FindFirst([](const Tick& t) { return t.label == "z"; }), nullptr);
 }
 
+TEST_F(RefLists, ManyRemovalsKeepTheOrderOfTheRest) {
+    // Removals leave holes that are closed up later: the order and the lookups must survive
+    // both, and an item listed again goes to the end.
+    RefList<Tick> list;
+    std::vector<Tick*> ticks;
+    for (int i = 0; i < 100; ++i) {
+        auto* t = MakeObject("t")->AddComponent<Tick>();
+        t->label = std::to_string(i);
+        list.Add(*t);
+        ticks.push_back(t);
+    }
+    for (int i = 0; i < 100; ++i) {
+        if (i % 3 != 0) {
+            EXPECT_TRUE(list.Remove(*ticks[static_cast<size_t>(i)]));
+        }
+    }
+    DestroyImmediate(&ticks[3]->gameObject());  // dies listed
+    std::vector<std::string> expected;
+    for (int i = 0; i < 100; i += 3) {
+        if (i != 3) expected.push_back(std::to_string(i));
+    }
+    EXPECT_EQ(Labels(list), expected);
+    EXPECT_EQ(list.size(), expected.size());
+    EXPECT_FALSE(list.Contains(*ticks[1]));
+    EXPECT_TRUE(list.Contains(*ticks[99]));
+    EXPECT_TRUE(list.Add(*ticks[1]));
+    EXPECT_FALSE(list.Add(*ticks[99]));
+    expected.push_back("1");
+    EXPECT_EQ(Labels(list), expected);
+    EXPECT_TRUE(list.Remove(*ticks[0]));
+    list.AddFirst(*ticks[1]);
+    expected.erase(expected.begin());
+    expected.pop_back();
+    expected.insert(expected.begin(), "1");
+    EXPECT_EQ(Labels(list), expected);
+    EXPECT_TRUE(list.Remove(*ticks[99]));
+    EXPECT_TRUE(list.Remove(*ticks[1]));
+    EXPECT_FALSE(list.Contains(*ticks[1]));
+}
+
 }  // namespace
