@@ -101,7 +101,8 @@ void StepBench(benchmark::State& state, float w, float h) {
 }
 
 void BM_Step(benchmark::State& state) { StepBench(state, 100, 20); }
-// Constant density: 200 bodies per 100 x 20.
+// Constant density: 200 bodies per 100 x 20. The steps between 200 and 6400 show where the
+// world stops fitting the caches.
 void BM_StepGrowX(benchmark::State& state) { StepBench(state, 100.0f * static_cast<float>(state.range(0)) / 200.0f, 20); }
 void BM_StepGrowY(benchmark::State& state) { StepBench(state, 100, 20.0f * static_cast<float>(state.range(0)) / 200.0f); }
 
@@ -145,8 +146,8 @@ void BM_DisableZone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Step)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepGrowX)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepGrowY)->Arg(200)->Arg(800)->Arg(3200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepGrowX)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Arg(3200)->Arg(6400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepGrowY)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Arg(3200)->Arg(6400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DestroyMover)
     ->ArgsProduct({{200, 800, 3200}, {0, 1}})
     ->UseManualTime()
