@@ -462,7 +462,7 @@ void Physics2D::DropPair(int slot, std::vector<Contact>* exits) {
     if (pr.entered && exits) exits->push_back(Snapshot(pr));
     if (pr.touching) --touchingCount_;
     auto unlink = [&](int proxy, unsigned at) {
-        std::vector<int>& list = proxies_[static_cast<size_t>(proxy)].pairs;
+        auto& list = proxies_[static_cast<size_t>(proxy)].pairs;
         const int last = list.back();
         list[at] = last;
         list.pop_back();

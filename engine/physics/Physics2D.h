@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineVector.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Vector2.h"
@@ -99,7 +100,7 @@ private:
         bool moved = false;   // this step: its pairs are tested again
         unsigned silent = 0;  // callbacks nobody on its object hears (Behaviour::Silent bits)
         unsigned long long silentRoster = 0;  // roster + silence versions when silent was read
-        std::vector<int> pairs;
+        InlineVector<int, 8> pairs;  // its pairs' slots
     };
     // A proxy's hot fields, dense by proxy: a neighbour met in the pair search costs one line.
     struct alignas(32) Hot {
