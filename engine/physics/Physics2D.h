@@ -115,6 +115,7 @@ private:
         bool inStep = false;  // takes part in contacts
         bool aabb = false;    // the shape is its box (one box part along the axes)
     };
+    static_assert(sizeof(Hot) == 32, "a proxy's hot record is one half cache line");
     // Two proxies whose boxes are within the contact offset and that may touch. Its manifold
     // is kept apart (manifolds_, same slot): only solid contacts read it.
     struct Pair {
