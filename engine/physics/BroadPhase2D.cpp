@@ -39,7 +39,7 @@ void BroadPhase2D::File(int id, Filed& f) {
 }
 
 void BroadPhase2D::Push(size_t slot, const Entry& e) {
-    Slot_& s = slots_[slot];
+    Run& s = slots_[slot];
     if (s.count == s.cap) {
         const unsigned cap = s.cap == 0 ? 4 : 2 * s.cap;
         if (s.cap > 0 && s.begin + s.cap == pool_.size()) {
@@ -60,7 +60,7 @@ void BroadPhase2D::Push(size_t slot, const Entry& e) {
 void BroadPhase2D::Compact() {
     std::vector<Entry> pool;
     pool.reserve(filedCells_ + filedCells_ / 2 + 2 * slots_.size());
-    for (Slot_& s : slots_) {
+    for (Run& s : slots_) {
         const size_t at = pool.size();
         pool.insert(pool.end(), pool_.begin() + s.begin, pool_.begin() + s.begin + s.count);
         const unsigned cap = s.count == 0 ? 0 : s.count + s.count / 2 + 2;
@@ -84,7 +84,7 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            Slot_& s = slots_[Slot(x, y)];
+            Run& s = slots_[Slot(x, y)];
             Entry* first = pool_.data() + s.begin;
             Entry* last = first + s.count;
             Entry* at = std::find_if(first, last, [id](const Entry& e) { return e.id == id; });
@@ -98,7 +98,7 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
 
 void BroadPhase2D::Grow() {
     // Twice the slots, everything filed again (rare: the table only grows).
-    slots_.assign(slots_.size() * 2, Slot_{});
+    slots_.assign(slots_.size() * 2, Run{});
     pool_.clear();
     holes_ = 0;
     filedCells_ = 0;
@@ -138,7 +138,7 @@ void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
 void BroadPhase2D::Rebox(int id, Filed& f) {
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            const Slot_& s = slots_[Slot(x, y)];
+            const Run& s = slots_[Slot(x, y)];
             Entry* e = pool_.data() + s.begin;
             for (Entry* end = e + s.count; e != end; ++e) {
                 if (e->id == id) e->box = f.box;  // cells sharing a slot list the item once each
@@ -155,7 +155,7 @@ void BroadPhase2D::Remove(int id) {
 void BroadPhase2D::Clear() {
     filed_.clear();
     seen_.clear();
-    slots_.assign(slots_.size(), Slot_{});
+    slots_.assign(slots_.size(), Run{});
     pool_.clear();
     holes_ = 0;
     filedCells_ = 0;

@@ -46,7 +46,7 @@ private:
         Geometry2D::Aabb box;  // the item's box as filed
     };
     // A slot's run in pool_: count entries used of cap.
-    struct Slot_ {
+    struct Run {
         unsigned begin = 0, count = 0, cap = 0;
     };
 
@@ -74,7 +74,7 @@ private:
 
     std::vector<Filed> filed_;
     std::vector<unsigned> seen_;  // by item: the query that met it last (apart, to stay small)
-    std::vector<Slot_> slots_ = std::vector<Slot_>(1024);
+    std::vector<Run> slots_ = std::vector<Run>(1024);
     std::vector<Entry> pool_;
     size_t holes_ = 0;       // pool entries no slot owns (left by runs that moved to grow)
     size_t filedCells_ = 0;  // entries over all slots
@@ -95,7 +95,7 @@ void BroadPhase2D::Query(int self, const Geometry2D::Aabb& box, float margin, Fn
     } else {
         for (int x = r.x0; x <= r.x1; ++x) {
             for (int y = r.y0; y <= r.y1; ++y) {
-                const Slot_& s = slots_[Slot(x, y)];
+                const Run& s = slots_[Slot(x, y)];
                 const Entry* e = pool_.data() + s.begin;
                 for (const Entry* end = e + s.count; e != end; ++e) {
                     if (box.Overlaps(e->box, margin) && Take(e->id)) fn(e->id);
