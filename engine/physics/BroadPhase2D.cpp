@@ -27,11 +27,49 @@ void BroadPhase2D::File(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            slots_[Slot(x, y)].push_back(Entry{id, f.box});
+            Push(Slot(x, y), Entry{id, f.box});
             ++filedCells_;
         }
     }
-    if (filedCells_ > 2 * slots_.size()) Grow();
+    if (filedCells_ > 2 * slots_.size()) {
+        Grow();
+    } else if (holes_ > 1024 && holes_ > filedCells_) {
+        Compact();
+    }
+}
+
+void BroadPhase2D::Push(size_t slot, const Entry& e) {
+    Run& s = slots_[slot];
+    if (s.count == s.cap) {
+        const unsigned cap = s.cap == 0 ? 4 : 2 * s.cap;
+        if (s.cap > 0 && s.begin + s.cap == pool_.size()) {
+            pool_.resize(s.begin + cap);  // the last run grows in place
+        } else {
+            // The run moves to the end, keeping its order; its old place is a hole.
+            const size_t at = pool_.size();
+            pool_.resize(at + cap);
+            std::copy(pool_.begin() + s.begin, pool_.begin() + s.begin + s.count, pool_.begin() + at);
+            holes_ += s.cap;
+            s.begin = static_cast<unsigned>(at);
+        }
+        s.cap = cap;
+    }
+    pool_[s.begin + s.count++] = e;
+}
+
+void BroadPhase2D::Compact() {
+    std::vector<Entry> pool;
+    pool.reserve(filedCells_ + filedCells_ / 2 + 2 * slots_.size());
+    for (Run& s : slots_) {
+        const size_t at = pool.size();
+        pool.insert(pool.end(), pool_.begin() + s.begin, pool_.begin() + s.begin + s.count);
+        const unsigned cap = s.count == 0 ? 0 : s.count + s.count / 2 + 2;
+        pool.resize(at + cap);
+        s.begin = static_cast<unsigned>(at);
+        s.cap = cap;
+    }
+    pool_.swap(pool);
+    holes_ = 0;
 }
 
 void BroadPhase2D::Unfile(int id, Filed& f) {
@@ -46,11 +84,13 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
     }
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            std::vector<Entry>& slot = slots_[Slot(x, y)];
-            auto at = std::find_if(slot.begin(), slot.end(), [id](const Entry& e) { return e.id == id; });
-            if (at == slot.end()) continue;
-            *at = slot.back();
-            slot.pop_back();
+            Run& s = slots_[Slot(x, y)];
+            Entry* first = pool_.data() + s.begin;
+            Entry* last = first + s.count;
+            Entry* at = std::find_if(first, last, [id](const Entry& e) { return e.id == id; });
+            if (at == last) continue;
+            *at = *(last - 1);  // the last one takes its place
+            --s.count;
             --filedCells_;
         }
     }
@@ -58,19 +98,21 @@ void BroadPhase2D::Unfile(int id, Filed& f) {
 
 void BroadPhase2D::Grow() {
     // Twice the slots, everything filed again (rare: the table only grows).
-    std::vector<std::vector<Entry>> old(slots_.size() * 2);
-    old.swap(slots_);
+    slots_.assign(slots_.size() * 2, Run{});
+    pool_.clear();
+    holes_ = 0;
     filedCells_ = 0;
     for (size_t i = 0; i < filed_.size(); ++i) {
         Filed& f = filed_[i];
         if (!f.in || f.large) continue;
         for (int x = f.range.x0; x <= f.range.x1; ++x) {
             for (int y = f.range.y0; y <= f.range.y1; ++y) {
-                slots_[Slot(x, y)].push_back(Entry{static_cast<int>(i), f.box});
+                Push(Slot(x, y), Entry{static_cast<int>(i), f.box});
                 ++filedCells_;
             }
         }
     }
+    Compact();
 }
 
 void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
@@ -96,8 +138,10 @@ void BroadPhase2D::Update(int id, const Geometry2D::Aabb& box) {
 void BroadPhase2D::Rebox(int id, Filed& f) {
     for (int x = f.range.x0; x <= f.range.x1; ++x) {
         for (int y = f.range.y0; y <= f.range.y1; ++y) {
-            for (Entry& e : slots_[Slot(x, y)]) {
-                if (e.id == id) e.box = f.box;  // cells sharing a slot list the item once each
+            const Run& s = slots_[Slot(x, y)];
+            Entry* e = pool_.data() + s.begin;
+            for (Entry* end = e + s.count; e != end; ++e) {
+                if (e->id == id) e->box = f.box;  // cells sharing a slot list the item once each
             }
         }
     }
@@ -111,7 +155,9 @@ void BroadPhase2D::Remove(int id) {
 void BroadPhase2D::Clear() {
     filed_.clear();
     seen_.clear();
-    for (auto& slot : slots_) slot.clear();
+    slots_.assign(slots_.size(), Run{});
+    pool_.clear();
+    holes_ = 0;
     filedCells_ = 0;
     large_.clear();
 }

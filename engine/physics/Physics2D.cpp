@@ -95,14 +95,16 @@ void Physics2D::RegisterCollider(Collider2D& c) {
     } else {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
-        boxes_.emplace_back();
+        hot_.emplace_back();
     }
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p.collider = &c;
     p.object = &c.gameObject();
     p.id = c.GetInstanceID();
     p.silentRoster = 0;
-    p.inStep = false;  // the next step files it
+    Hot& h = hot_[static_cast<size_t>(slot)];
+    h.object = p.object->GetInstanceID();
+    h.inStep = false;  // the next step files it
     c.proxy_ = slot;
 }
 
@@ -123,6 +125,7 @@ void Physics2D::ReleaseProxy(Collider2D& c, std::vector<Contact>* exits) {
     p.body = nullptr;
     p.object = nullptr;
     p.moved = false;
+    hot_[static_cast<size_t>(slot)].object = 0;
     freeProxies_.push_back(slot);
 }
 
@@ -222,9 +225,10 @@ void Physics2D::OnShutdown() {
     colliders_.clear();
     bodies_.clear();
     proxies_.clear();
-    boxes_.clear();
+    hot_.clear();
     freeProxies_.clear();
     pairs_.clear();
+    manifolds_.clear();
     freePairs_.clear();
     solids_.clear();
     touchingCount_ = 0;
@@ -332,10 +336,11 @@ void Physics2D::Refresh() {
         p.moved = false;
         Collider2D* c = p.collider;
         if (!c) continue;
+        Hot& h = hot_[i];
         Rigidbody2D* body = c->attachedRigidbody();
         const Geometry2D::Shape* s = (body && !body->isSimulating()) ? nullptr : &c->worldShape();
         if (!s || s->empty) {
-            if (p.inStep) Leave(static_cast<int>(i), &ended_);
+            if (h.inStep) Leave(static_cast<int>(i), &ended_);
             continue;
         }
         const bool dynamic = body && body->bodyType == RigidbodyType2D::Dynamic;
@@ -352,21 +357,22 @@ void Physics2D::Refresh() {
             }
             if ((~p.silent & kStays) != 0) stayHearers_.push_back(static_cast<int>(i));
         }
-        const bool flagsChanged = !p.inStep || matrixChanged || body != p.body || dynamic != p.dynamic ||
-                                  layer != p.layer || trigger != p.trigger;
+        const bool flagsChanged = !h.inStep || matrixChanged || body != p.body || dynamic != h.dynamic ||
+                                  layer != p.layer || trigger != h.trigger;
         if (!flagsChanged && c->shapeStamp_ == p.shapeStamp) continue;
         p.body = body;
-        p.dynamic = dynamic;
         p.layer = layer;
-        p.trigger = trigger;
         p.shape = s;
-        p.box = s->box;
-        boxes_[i] = s->box;
-        p.aabb = IsAabb(*s);
         p.shapeStamp = c->shapeStamp_;
-        p.inStep = true;
         p.moved = true;
-        broad_.Update(static_cast<int>(i), p.box);
+        h.box = s->box;
+        h.body = body ? body->GetInstanceID() : 0;
+        h.layer = static_cast<signed char>(layer >= 0 && layer <= 31 ? layer : -1);
+        h.trigger = trigger;
+        h.dynamic = dynamic;
+        h.inStep = true;
+        h.aabb = IsAabb(*s);
+        broad_.Update(static_cast<int>(i), h.box);
         moved_.push_back(static_cast<int>(i));
     }
 }
@@ -387,11 +393,11 @@ bool Physics2D::IsAabb(const Geometry2D::Shape& s) {
     return true;
 }
 
-bool Physics2D::Accepts(const Proxy& p, const Proxy& q) const {
-    if (p.layer < 0 || p.layer > 31 || q.layer < 0 || q.layer > 31) return false;
+bool Physics2D::Accepts(const Hot& p, const Hot& q) const {
+    if (p.layer < 0 || q.layer < 0) return false;
     if ((collides_[static_cast<size_t>(p.layer)] >> static_cast<unsigned>(q.layer) & 1u) == 0) return false;
     if (p.object == q.object) return false;
-    if (p.body && p.body == q.body) return false;
+    if (p.body != 0 && p.body == q.body) return false;
     return p.trigger || q.trigger || p.dynamic || q.dynamic;  // solids without a dynamic body ignore each other
 }
 
@@ -403,21 +409,23 @@ int Physics2D::AddPair(int p, int q) {
     } else {
         slot = static_cast<int>(pairs_.size());
         pairs_.emplace_back();
+        manifolds_.emplace_back();
     }
     Proxy& x = proxies_[static_cast<size_t>(p)];
     Proxy& y = proxies_[static_cast<size_t>(q)];
     Pair& pr = pairs_[static_cast<size_t>(slot)];
     pr = Pair{};
+    manifolds_[static_cast<size_t>(slot)] = Geometry2D::Manifold{};
     const bool xFirst = x.id < y.id;
     pr.a = xFirst ? p : q;
     pr.b = xFirst ? q : p;
     pr.key = KeyOf(x.id, y.id);
     Proxy& pa = proxies_[static_cast<size_t>(pr.a)];
     Proxy& pb = proxies_[static_cast<size_t>(pr.b)];
-    pr.trigger = pa.trigger || pb.trigger;
-    pr.atA = pa.pairs.size();
+    pr.trigger = hot_[static_cast<size_t>(pr.a)].trigger || hot_[static_cast<size_t>(pr.b)].trigger;
+    pr.atA = static_cast<unsigned>(pa.pairs.size());
     pa.pairs.push_back(slot);
-    pr.atB = pb.pairs.size();
+    pr.atB = static_cast<unsigned>(pb.pairs.size());
     pb.pairs.push_back(slot);
     SetSolid(slot, !pr.trigger);
     return slot;
@@ -444,7 +452,8 @@ Physics2D::Contact Physics2D::Snapshot(const Pair& pr) const {
     k.a = Ref<Collider2D>(proxies_[static_cast<size_t>(pr.a)].collider);
     k.b = Ref<Collider2D>(proxies_[static_cast<size_t>(pr.b)].collider);
     k.trigger = pr.trigger;
-    k.manifold = pr.manifold;
+    // A trigger's callbacks take no contact points.
+    if (!pr.trigger) k.manifold = manifolds_[static_cast<size_t>(&pr - pairs_.data())];
     return k;
 }
 
@@ -452,8 +461,8 @@ void Physics2D::DropPair(int slot, std::vector<Contact>* exits) {
     Pair& pr = pairs_[static_cast<size_t>(slot)];
     if (pr.entered && exits) exits->push_back(Snapshot(pr));
     if (pr.touching) --touchingCount_;
-    auto unlink = [&](int proxy, size_t at) {
-        std::vector<int>& list = proxies_[static_cast<size_t>(proxy)].pairs;
+    auto unlink = [&](int proxy, unsigned at) {
+        auto& list = proxies_[static_cast<size_t>(proxy)].pairs;
         const int last = list.back();
         list[at] = last;
         list.pop_back();
@@ -472,8 +481,9 @@ void Physics2D::DropPair(int slot, std::vector<Contact>* exits) {
 void Physics2D::Leave(int proxy, std::vector<Contact>* exits) {
     Proxy& p = proxies_[static_cast<size_t>(proxy)];
     while (!p.pairs.empty()) DropPair(p.pairs.back(), exits);
-    if (p.inStep) broad_.Remove(proxy);
-    p.inStep = false;
+    Hot& h = hot_[static_cast<size_t>(proxy)];
+    if (h.inStep) broad_.Remove(proxy);
+    h.inStep = false;
 }
 
 void Physics2D::FindPairs() {
@@ -486,17 +496,19 @@ void Physics2D::FindPairs() {
     };
     for (int idx : moved_) {
         Proxy& p = proxies_[static_cast<size_t>(idx)];
+        const Hot h = hot_[static_cast<size_t>(idx)];
         // What it paired with: kept while the boxes stay close and the pair is allowed.
+        // Before the solver runs every hot box is the one filed in the grid.
         for (size_t k = 0; k < p.pairs.size();) {
             const int slot = p.pairs[k];
             const Pair& pr = pairs_[static_cast<size_t>(slot)];
             const int other = pr.a == idx ? pr.b : pr.a;
-            const Proxy& q = proxies_[static_cast<size_t>(other)];
-            if (!p.box.Overlaps(boxes_[static_cast<size_t>(other)], kContactOffset) || !Accepts(p, q)) {
+            const Hot& q = hot_[static_cast<size_t>(other)];
+            if (!h.box.Overlaps(q.box, kContactOffset) || !Accepts(h, q)) {
                 DropPair(slot, &ended_);
                 continue;
             }
-            SetSolid(slot, !p.trigger && !q.trigger);  // the solver of this step sees the new kind
+            SetSolid(slot, !h.trigger && !q.trigger);  // the solver of this step sees the new kind
             test(slot);
             ++k;
         }
@@ -504,9 +516,9 @@ void Physics2D::FindPairs() {
             const Pair& pr = pairs_[static_cast<size_t>(slot)];
             broad_.Skip(pr.a == idx ? pr.b : pr.a);
         }
-        broad_.Query(idx, p.box, kContactOffset, [&](int other) {  // boxes within the offset
-            const Proxy& q = proxies_[static_cast<size_t>(other)];
-            if (!q.inStep || !Accepts(p, q)) return;
+        broad_.Query(idx, h.box, kContactOffset, [&](int other) {  // boxes within the offset
+            const Hot& q = hot_[static_cast<size_t>(other)];
+            if (!q.inStep || !Accepts(h, q)) return;
             test(AddPair(idx, other));
         });
     }
@@ -529,8 +541,8 @@ void Physics2D::Resolve() {
             const Geometry2D::Manifold m =
                 Geometry2D::Collide(a.collider->worldShape(), b.collider->worldShape(), 0.0f, false);
             if (!m.touching || m.depth <= kSlop) continue;
-            const float wa = a.dynamic ? 1.0f / a.body->effectiveMass() : 0.0f;
-            const float wb = b.dynamic ? 1.0f / b.body->effectiveMass() : 0.0f;
+            const float wa = hot_[static_cast<size_t>(pr.a)].dynamic ? 1.0f / a.body->effectiveMass() : 0.0f;
+            const float wb = hot_[static_cast<size_t>(pr.b)].dynamic ? 1.0f / b.body->effectiveMass() : 0.0f;
             if (wa + wb <= 0.0f) continue;
             const Vector2 total = m.normal * m.depth;  // from a toward b
             auto push = [&](Rigidbody2D& body, Vector2 delta, Vector2 away) {
@@ -556,8 +568,9 @@ void Physics2D::Resolve() {
         Proxy& p = proxies_[static_cast<size_t>(idx)];
         p.collider->worldShape();  // rebuilt when the push moved it
         if (p.collider->shapeStamp_ == p.shapeStamp) continue;
-        p.aabb = IsAabb(*p.shape);
-        p.box = p.shape->box;  // for the tests below; the grid keeps the filed box till the next step
+        Hot& h = hot_[static_cast<size_t>(idx)];
+        h.aabb = IsAabb(*p.shape);
+        h.box = p.shape->box;  // for the tests below; the grid keeps the filed box till the next step
         for (int slot : p.pairs) {
             Pair& pr = pairs_[static_cast<size_t>(slot)];
             if (pr.tested == step_) continue;
@@ -569,14 +582,15 @@ void Physics2D::Resolve() {
 
 void Physics2D::Test(int slot) {
     Pair& pr = pairs_[static_cast<size_t>(slot)];
-    const Proxy& a = proxies_[static_cast<size_t>(pr.a)];
-    const Proxy& b = proxies_[static_cast<size_t>(pr.b)];
+    const Hot& a = hot_[static_cast<size_t>(pr.a)];
+    const Hot& b = hot_[static_cast<size_t>(pr.b)];
     const bool trigger = a.trigger || b.trigger;
     Geometry2D::Manifold m;
     if (trigger && a.aabb && b.aabb) {
         m.touching = a.box.Overlaps(b.box, 0.0f);  // a trigger needs no more
     } else {
-        m = Geometry2D::Collide(*a.shape, *b.shape, trigger ? 0.0f : kContactOffset, !trigger);
+        m = Geometry2D::Collide(*proxies_[static_cast<size_t>(pr.a)].shape, *proxies_[static_cast<size_t>(pr.b)].shape,
+                                trigger ? 0.0f : kContactOffset, !trigger);
     }
     if (pr.entered && (pr.trigger != trigger || !m.touching)) {
         // A trigger turned solid (or back) ends the old contact; a new one begins below.
@@ -586,7 +600,7 @@ void Physics2D::Test(int slot) {
     pr.trigger = trigger;
     if (m.touching != pr.touching) touchingCount_ += m.touching ? 1 : -1;
     pr.touching = m.touching;
-    pr.manifold = m;
+    if (!trigger) manifolds_[static_cast<size_t>(slot)] = m;
     if (m.touching && !pr.entered) events_.push_back(Event{Phase::Enter, pr.key, slot});
 }
 

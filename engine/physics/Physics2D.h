@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineVector.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/Vector2.h"
@@ -86,37 +87,47 @@ public:
 private:
     enum class Phase { Enter, Stay, Exit };
 
-    // The world's record of a registered collider, as of the last step.
+    // The world's record of a registered collider, as of the last step. What the pair
+    // search and the tests read of it sits apart in Hot.
     struct Proxy {
         Collider2D* collider = nullptr;  // null: a free slot
         Rigidbody2D* body = nullptr;
         GameObject* object = nullptr;
         const Geometry2D::Shape* shape = nullptr;  // the collider's own, current after Refresh
-        Geometry2D::Aabb box;  // the shape's, as of the refresh (or the solver's last push)
         unsigned long long shapeStamp = 0;
-        bool aabb = false;  // the shape is its box (one box part along the axes)
         int id = 0;
         int layer = 0;
-        bool trigger = false;
-        bool dynamic = false;
-        bool inStep = false;  // takes part in contacts
         bool moved = false;   // this step: its pairs are tested again
         unsigned silent = 0;  // callbacks nobody on its object hears (Behaviour::Silent bits)
         unsigned long long silentRoster = 0;  // roster + silence versions when silent was read
-        std::vector<int> pairs;
+        InlineVector<int, 8> pairs;  // its pairs' slots
     };
-    // Two proxies whose boxes are within the contact offset and that may touch.
+    // A proxy's hot fields, dense by proxy: a neighbour met in the pair search costs one line.
+    struct alignas(32) Hot {
+        // The shape's, as of the refresh (or the solver's last push); equal to the box filed
+        // in the grid from the refresh until the solver runs.
+        Geometry2D::Aabb box;
+        int object = 0;         // the objects' and bodies' instance ids (0: no body)
+        int body = 0;
+        signed char layer = -1;  // -1: outside 0..31, pairs with nothing
+        bool trigger = false;
+        bool dynamic = false;
+        bool inStep = false;  // takes part in contacts
+        bool aabb = false;    // the shape is its box (one box part along the axes)
+    };
+    static_assert(sizeof(Hot) == 32, "a proxy's hot record is one half cache line");
+    // Two proxies whose boxes are within the contact offset and that may touch. Its manifold
+    // is kept apart (manifolds_, same slot): only solid contacts read it.
     struct Pair {
         int a = -1, b = -1;  // proxies, a created first; -1: a free slot
-        size_t atA = 0, atB = 0;  // positions in their pair lists
+        unsigned atA = 0, atB = 0;  // positions in their pair lists
         unsigned long long key = 0;
-        bool trigger = false;
-        bool touching = false;
-        bool entered = false;  // Enter was raised, so an Exit is owed
         unsigned tested = 0;   // the step that tested it last
         unsigned stayed = 0;   // the step that gave it a Stay
         int solidAt = -1;      // position in solids_ while both sides are solid
-        Geometry2D::Manifold manifold;
+        bool trigger = false;
+        bool touching = false;
+        bool entered = false;  // Enter was raised, so an Exit is owed
     };
     // What a callback is raised from: it outlives the pair.
     struct Contact {
@@ -142,7 +153,7 @@ private:
     void CollectStays();
     void Dispatch();
 
-    bool Accepts(const Proxy& p, const Proxy& q) const;
+    bool Accepts(const Hot& p, const Hot& q) const;
     static bool IsAabb(const Geometry2D::Shape& s);
     int AddPair(int p, int q);
     // Keeps solids_ (the solver's pairs) in step with the pair's kind.
@@ -183,9 +194,10 @@ private:
     bool bodiesUnsorted_ = false;
 
     std::vector<Proxy> proxies_;
-    std::vector<Geometry2D::Aabb> boxes_;  // each proxy's filed box, dense for the pair search
+    std::vector<Hot> hot_;  // by proxy
     std::vector<int> freeProxies_;
     std::vector<Pair> pairs_;
+    std::vector<Geometry2D::Manifold> manifolds_;  // by pair: the last test's, for solid pairs
     std::vector<int> freePairs_;
     std::vector<int> solids_;  // pairs that are collisions, for the solver
     int touchingCount_ = 0;

@@ -3,6 +3,8 @@
 // moved, many removals at once, exits still owed when a collider goes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -202,3 +204,49 @@ TEST_F(ContactBookkeeping, LargeCollidersMeetSmallOnesAnywhere) {
 }
 
 }  // namespace
+
+// In one step eight trigger contacts end and eight solid ones begin; the new pairs take the
+// slots the old ones left. Each solid contact reports its own points: the overlap of 0.1
+// along x, seen from the left box with the normal pointing back at it.
+TEST_F(ContactBookkeeping, PairsDroppedAndReusedInOneStepKeepTheirOwnContacts) {
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < 8; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        movers.push_back(&Box("A" + std::to_string(i), x)->gameObject());
+        Box("B" + std::to_string(i), x + 0.5f);
+    }
+    EXPECT_EQ(StepLog().size(), 16u);
+
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 8; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        movers[static_cast<size_t>(i)]->transform().SetPosition({x, 100, 0});
+        Box("S" + std::to_string(i), x + 0.9f, 5, false, false);
+        GameObject* d = At("D" + std::to_string(i), x, 5);
+        auto* body = d->AddComponent<Rigidbody2D>();
+        body->gravityScale = 0;
+        body->constraints = RigidbodyConstraints2D::FreezePosition;  // the solver leaves the overlap alone
+        logs.push_back(d->AddComponent<ContactLog>());
+        d->AddComponent<BoxCollider2D>();
+    }
+    const V step = StepLog();
+    ASSERT_EQ(step.size(), 24u);
+    // Enters first, then the exits of the overlaps that ended.
+    for (size_t k = 0; k < 8; ++k) EXPECT_EQ(step[k].find("D"), 0u) << step[k];
+    for (size_t k = 8; k < 24; ++k) EXPECT_NE(step[k].find("TriggerExit"), std::string::npos) << step[k];
+    for (int i = 0; i < 8; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_NE(std::find(step.begin(), step.end(), "D" + n + ".CollisionEnter(S" + n + ")"), step.end());
+        EXPECT_NE(std::find(step.begin(), step.end(), "A" + n + ".TriggerExit(B" + n + ")"), step.end());
+        ContactLog* log = logs[static_cast<size_t>(i)];
+        ASSERT_EQ(log->collisions.size(), 1u);
+        const Collision2D& c = log->collisions[0];
+        ASSERT_GE(c.contactCount(), 1);
+        for (const ContactPoint2D& p : c.contacts()) {
+            EXPECT_FLOAT_EQ(p.normal.x, -1.0f) << "D" << n;
+            EXPECT_FLOAT_EQ(p.normal.y, 0.0f) << "D" << n;
+            EXPECT_NEAR(p.separation, -0.1f, 1e-4f) << "D" << n;
+        }
+    }
+    EXPECT_EQ(Runtime::Current().System<Physics2D>().contactCount(), 8);
+}
