@@ -12,19 +12,14 @@
 #include "game/progression/ConsumableManager.h"
 #include "game/progression/KnightInfoUI.h"
 #include "game/progression/Shop.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ContentFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped shop on "Home", its rank panel and the consumable table of the battle scene.
-class ShopContent : public SaveFixture {
+class ShopContent : public ContentFixture {
 protected:
-    ShopContent() {
-        eng::Application::SetContentRoot(SourceDir() / "content");
-        eng::Settings::Load(SourceDir() / "content" / "settings.json");
-        log.Clear();
-    }
     void ExpectCleanLog() {
         for (const auto& e : log.entries()) {
             if (e.level != eng::LogLevel::Info) ADD_FAILURE() << e.text;

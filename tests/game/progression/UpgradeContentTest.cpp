@@ -11,20 +11,14 @@
 #include "game/progression/FamiliarUpgrader.h"
 #include "game/progression/SlotGroup.h"
 #include "game/stages/LevelManager.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ContentFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped upgrade screens and the battle HUD's soul-essence reel.
-class UpgradeContent : public SaveFixture {
+class UpgradeContent : public ContentFixture {
 protected:
-    UpgradeContent() {
-        eng::Application::SetContentRoot(SourceDir() / "content");
-        eng::Settings::Load(SourceDir() / "content" / "settings.json");
-        log.Clear();
-    }
-
     void Load(const std::string& scene) {
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         Step();

@@ -15,19 +15,14 @@
 #include "game/stages/MapController.h"
 #include "game/stages/StageDisplayUI.h"
 #include "game/stages/StageReference.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ContentFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped "Home": the world map, its screen buttons and the selection board.
-class WorldMapContent : public SaveFixture {
+class WorldMapContent : public ContentFixture {
 protected:
-    WorldMapContent() {
-        eng::Application::SetContentRoot(SourceDir() / "content");
-        eng::Settings::Load(SourceDir() / "content" / "settings.json");
-        log.Clear();
-    }
     ~WorldMapContent() override {
         eng::InputSource::ReleaseAll();
         StageReference::ResetForTests();

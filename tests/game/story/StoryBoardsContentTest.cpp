@@ -20,20 +20,15 @@
 #include "game/story/AdventureJournal.h"
 #include "game/story/QuestBoard.h"
 #include "game/story/Tutorial.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ContentFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped tutorials of the tutorial stage and the equipment screen, the boards of the
 // home screen and the journal text.
-class StoryBoardsContent : public SaveFixture {
+class StoryBoardsContent : public ContentFixture {
 protected:
-    StoryBoardsContent() {
-        eng::Application::SetContentRoot(SourceDir() / "content");
-        eng::Settings::Load(SourceDir() / "content" / "settings.json");
-        log.Clear();
-    }
     ~StoryBoardsContent() override { StageReference::ResetForTests(); }
 
     void Load(const std::string& scene) {

@@ -19,21 +19,15 @@
 #include "game/story/ShortLineCsv.h"
 #include "game/story/StoryObject.h"
 #include "game/story/VideoHandler.h"
-#include "tests/game/core/SaveFixture.h"
+#include "tests/game/core/ContentFixture.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped story presentation: the chapter card, the cutscene videos, the story props
 // and the speech lines.
-class StoryPresentationContent : public SaveFixture {
+class StoryPresentationContent : public ContentFixture {
 protected:
-    StoryPresentationContent() {
-        eng::Application::SetContentRoot(SourceDir() / "content");
-        eng::Settings::Load(SourceDir() / "content" / "settings.json");
-        log.Clear();
-    }
-
     void Load(const std::string& scene) {
         ASSERT_TRUE(eng::SceneManager::LoadScene(scene));
         Step();

@@ -630,6 +630,14 @@ protected:
         knight->transform().SetPosition({10.0f, 0.0f, 0.0f});
         Step(0.02f);
     }
+    // The shown tutorial's area trigger, placed apart from the knight.
+    TutorialTrigger* PlacedAreaTrigger() {
+        tutorial->gameObject().SetActive(true);
+        TutorialTrigger* trigger = TriggerFor(*tutorial, Type::WhenEntered);
+        trigger->gameObject().SetActive(true);
+        Place(*trigger);
+        return trigger;
+    }
     void Enter() {
         knight->transform().SetPosition({0.0f, 0.0f, 0.0f});
         Step(0.02f);
@@ -642,10 +650,7 @@ TEST_F(AreaTest, EnteringAfterAStoryChangeHidItStillStartsIt) {
     Record().StoryProgression = 2;
     Overlay(25, 1);
     tutorial->StoryRequirement = 2;
-    tutorial->gameObject().SetActive(true);
-    TutorialTrigger* trigger = TriggerFor(*tutorial, Type::WhenEntered);
-    trigger->gameObject().SetActive(true);
-    Place(*trigger);
+    TutorialTrigger* trigger = PlacedAreaTrigger();
     Record().StoryProgression = 3;
     StoryTracker::Instance()->OnStoryChange.Raise();
     ASSERT_FALSE(tutorial->gameObject().activeSelf());
@@ -658,10 +663,7 @@ TEST_F(AreaTest, EnteringAfterAStoryChangeHidItStillStartsIt) {
 TEST_F(AreaTest, ASeenTutorialNeverStartsThroughItsArea) {
     Record().StoryProgression = 0;
     Overlay(26, 1);
-    tutorial->gameObject().SetActive(true);
-    TutorialTrigger* trigger = TriggerFor(*tutorial, Type::WhenEntered);
-    trigger->gameObject().SetActive(true);
-    Place(*trigger);
+    TutorialTrigger* trigger = PlacedAreaTrigger();
     ASSERT_TRUE(trigger->CanActive());
     Record().TutorialIdList.push_back(26);  // seen meanwhile, by another trigger of it
     Enter();
@@ -672,10 +674,7 @@ TEST_F(AreaTest, ASeenTutorialNeverStartsThroughItsArea) {
 TEST_F(AreaTest, SomethingElseThanTheKnightStartsNothing) {
     Record().StoryProgression = 0;
     Overlay(27, 1);
-    tutorial->gameObject().SetActive(true);
-    TutorialTrigger* trigger = TriggerFor(*tutorial, Type::WhenEntered);
-    trigger->gameObject().SetActive(true);
-    Place(*trigger);
+    TutorialTrigger* trigger = PlacedAreaTrigger();
     knight->tag = "Untagged";
     Enter();
     EXPECT_FALSE(trigger->HasTriggered());
