@@ -38,7 +38,7 @@ void SpriteVisibilitySystem::OnAfterLateUpdate() {
         r->visible_ = seen;
         std::vector<Ref<Behaviour>> receivers;
         for (const auto& c : r->gameObject().components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+            if (auto* b = Behaviour::Of(c.get())) receivers.emplace_back(b);
         }
         for (const auto& b : receivers) {
             if (!b) continue;

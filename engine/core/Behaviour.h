@@ -17,7 +17,13 @@ class Runtime;
 // A component with an enabled switch and the life-cycle steps the runtime calls.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
+    // The component as a behaviour, or null: the walks over every component ask this often,
+    // and a dynamic_cast there costs more than the walk.
+    static Behaviour* Of(Component* c) { return c && c->isBehaviour_ ? static_cast<Behaviour*>(c) : nullptr; }
+    static const Behaviour* Of(const Component* c) {
+        return c && c->isBehaviour_ ? static_cast<const Behaviour*>(c) : nullptr;
+    }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -112,6 +118,25 @@ public:
     // Before the behaviour is awoken only (the runtime files it in its walks then).
     void SetFrameCalls(unsigned calls) {
         if (runtimeIndex_ < 0) frameCalls_ = calls & kCallsAll;
+    }
+    // The contact calls T leaves to the base versions, known silent before any is called (so
+    // an object whose behaviours hear no stays is known as such before its first contact).
+    template <class T>
+    static constexpr unsigned ContactSilenceOf() {
+        constexpr bool te = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Behaviour::*)(Collider2D&)>; };
+        constexpr bool ts = requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Behaviour::*)(Collider2D&)>; };
+        constexpr bool tx = requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Behaviour::*)(Collider2D&)>; };
+        constexpr bool ce = requires { requires std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Behaviour::*)(Collision2D&)>; };
+        constexpr bool cs = requires { requires std::is_same_v<decltype(&T::OnCollisionStay2D), void (Behaviour::*)(Collision2D&)>; };
+        constexpr bool cx = requires { requires std::is_same_v<decltype(&T::OnCollisionExit2D), void (Behaviour::*)(Collision2D&)>; };
+        return (te ? kSilentTriggerEnter : 0u) | (ts ? kSilentTriggerStay : 0u) | (tx ? kSilentTriggerExit : 0u) |
+               (ce ? kSilentCollisionEnter : 0u) | (cs ? kSilentCollisionStay : 0u) | (cx ? kSilentCollisionExit : 0u);
+    }
+    // What T's type says of its calls, for a T just made (AddComponent<T>, the type registry).
+    template <class T>
+    static void ApplyTypeCalls(T& made) {
+        made.SetFrameCalls(FrameCallsOf<T>());
+        static_cast<Behaviour&>(made).silent_ |= ContactSilenceOf<T>();
     }
 
     bool hasAwoken() const { return awoken_; }

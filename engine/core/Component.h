@@ -35,9 +35,17 @@ public:
     static unsigned long long roster() { return roster_; }
     static void RosterChanged() { ++roster_; }
 
+protected:
+    // Engine-internal: this object's transform changed after one of its components asked to
+    // be told (Transform::NotifyNextChange).
+    virtual void TransformChanged() {}
+
 private:
     friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
+    bool isBehaviour_ = false;  // lets the engine's walks tell behaviours apart without RTTI
     static inline unsigned long long roster_ = 1;
 };
 

@@ -25,7 +25,7 @@ GameObject::~GameObject() {
     // Children first, then components, all marked dead before the memory goes.
     children_.clear();
     for (auto& c : components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = Behaviour::Of(c.get())) {
             if (b->runtimeIndex_ >= 0) {
                 if (Runtime* rt = Runtime::TryCurrent()) rt->UnregisterBehaviour(*b);
             }
@@ -90,7 +90,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 }
 
 void GameObject::RunAddSteps(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = Behaviour::Of(&c);
     if (!b || destroying_ || !inWorld() || !activeInHierarchy_) return;
     ComponentAwakeAndEnable(*b);
 }
@@ -99,7 +99,7 @@ void GameObject::RunEnableSteps() {
     // Component by component; a step may deactivate or destroy the object.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!IsAlive() || !activeInHierarchy_) return;
-        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) ComponentAwakeAndEnable(*b);
+        if (auto* b = Behaviour::Of(components_[i].get())) ComponentAwakeAndEnable(*b);
     }
 }
 
@@ -195,7 +195,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, CopyContext& ctx,
             continue;
         }
         Component* made = copy->AddComponent(t->createComponent(), false);
-        if (auto* sb = dynamic_cast<const Behaviour*>(c.get())) {
+        if (auto* sb = Behaviour::Of(c.get())) {
             auto* db = static_cast<Behaviour*>(made);
             db->SetEnabled(sb->enabled());
         }

@@ -10,6 +10,7 @@
 #include "engine/core/Hierarchy.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Watched.h"
 
 namespace eng {
 
@@ -31,7 +32,8 @@ public:
     static GameObject* Create(std::string name = "GameObject");
 
     std::string tag = "Untagged";
-    int layer = 0;
+    // Watched: the physics world caches it for resting colliders.
+    Watched<int> layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -164,7 +166,7 @@ T* GameObject::AddComponent() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetFrameCalls(Behaviour::FrameCallsOf<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) Behaviour::ApplyTypeCalls(*raw);
     AddComponent(std::move(owned), true);
     return raw;
 }

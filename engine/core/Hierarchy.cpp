@@ -125,7 +125,7 @@ void Hierarchy::RefreshActivity(GameObject& obj) {
             GameObject* g = r.get();
             if (!g) continue;
             for (size_t i = 0; i < g->components_.size(); ++i) {
-                if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) RunDisableStep(*b, rt);
+                if (auto* b = Behaviour::Of(g->components_[i].get())) RunDisableStep(*b, rt);
             }
         }
     }
@@ -151,14 +151,14 @@ void Hierarchy::DestroyNow(GameObject& root) {
         GameObject* g = r.get();
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            auto* b = Behaviour::Of(g->components_[i].get());
             if (b && b->IsAlive() && b->awoken_) b->OnDestroy();
         }
     }
     Runtime* rt = Runtime::TryCurrent();
     for (GameObject* g : tree) {
         for (const auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = Behaviour::Of(c.get())) {
                 if (rt) {
                     rt->StopRoutinesOf(*b);
                     rt->CancelInvokes(*b, "");
@@ -178,7 +178,7 @@ void Hierarchy::DestroyComponentNow(Component& c) {
     if (!c.IsAlive()) return;
     GameObject& g = c.gameObject();
     Runtime* rt = Runtime::TryCurrent();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = Behaviour::Of(&c)) {
         RunDisableStep(*b, rt);
         if (b->awoken_) b->OnDestroy();
         if (rt) {

@@ -17,6 +17,10 @@ void Transform::MarkDirty() {
     if (dirty_) return;  // below a dirty node everything is dirty already
     dirty_ = true;
     ++version_;
+    if (notify_) {
+        notify_ = false;
+        for (const auto& c : gameObject().components()) c->TransformChanged();
+    }
     for (const auto& ch : gameObject().children()) ch->transform().MarkDirty();
 }
 

@@ -58,6 +58,14 @@ public:
 
     // Bumped whenever this transform or one above it changes.
     unsigned long long version() const;
+    // Engine-internal: the next change of this transform (or one above it) calls
+    // TransformChanged on the object's components, once. False, and nothing asked, while a
+    // change is pending (the caller has not seen the current values).
+    bool NotifyNextChange() const {
+        if (dirty_) return false;
+        notify_ = true;
+        return true;
+    }
 
 private:
     friend class Hierarchy;
@@ -74,6 +82,7 @@ private:
     mutable Quaternion worldRotation_{};
     mutable Vector3 lossyScale_{1, 1, 1};
     mutable unsigned long long version_ = 0;
+    mutable bool notify_ = false;
 };
 
 }  // namespace eng

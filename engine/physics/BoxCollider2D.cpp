@@ -8,7 +8,7 @@ void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Field("size", &Bo
 
 void BoxCollider2D::BuildShape(const Geometry2D::Frame& frame, Geometry2D::Shape& out) const {
     out.parts.resize(1);
-    const Vector2 half(Mathf::Abs(size.x) * 0.5f, Mathf::Abs(size.y) * 0.5f);
+    const Vector2 half(Mathf::Abs(size->x) * 0.5f, Mathf::Abs(size->y) * 0.5f);
     Geometry2D::SetBox(out.parts[0], frame.Point(offset), frame.Direction({half.x, 0}), frame.Direction({0, half.y}));
 }
 

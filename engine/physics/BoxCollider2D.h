@@ -6,7 +6,7 @@ namespace eng {
 // A rectangle of size around the offset, turned with the transform.
 class BoxCollider2D final : public Collider2D {
 public:
-    Vector2 size{1, 1};
+    Watched<Vector2> size = Vector2(1, 1);
 
     static void Reflect(TypeBuilder<BoxCollider2D>& t);
 

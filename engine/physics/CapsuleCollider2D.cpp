@@ -12,8 +12,8 @@ void CapsuleCollider2D::BuildShape(const Geometry2D::Frame& frame, Geometry2D::S
     const bool vertical = direction != CapsuleDirection2D::Horizontal;
     const Vector2 across = vertical ? frame.ex : frame.ey;
     const Vector2 along = vertical ? frame.ey : frame.ex;
-    const float width = Mathf::Abs(vertical ? size.x : size.y);
-    const float length = Mathf::Abs(vertical ? size.y : size.x);
+    const float width = Mathf::Abs(vertical ? size->x : size->y);
+    const float length = Mathf::Abs(vertical ? size->y : size->x);
     const float radius = width * 0.5f * across.magnitude();
     const float halfSeg = Mathf::Max(0.0f, length * 0.5f * along.magnitude() - radius);
     const Vector2 c = frame.Point(offset);

@@ -9,8 +9,8 @@ enum class CapsuleDirection2D { Vertical = 0, Horizontal = 1 };
 // the length is less than the width it is a circle of that width.
 class CapsuleCollider2D final : public Collider2D {
 public:
-    Vector2 size{0.5f, 1.0f};
-    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+    Watched<Vector2> size = Vector2(0.5f, 1.0f);
+    Watched<CapsuleDirection2D> direction = CapsuleDirection2D::Vertical;
 
     static void Reflect(TypeBuilder<CapsuleCollider2D>& t);
 

@@ -6,7 +6,7 @@ namespace eng {
 // A circle around the offset; its radius grows with the larger of the x and y scales.
 class CircleCollider2D final : public Collider2D {
 public:
-    float radius = 0.5f;
+    Watched<float> radius = 0.5f;
 
     static void Reflect(TypeBuilder<CircleCollider2D>& t);
 

@@ -19,6 +19,10 @@ void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
 
 void Collider2D::Awake() {}
 
+void Collider2D::TransformChanged() {
+    if (world_) world_->Wake(*this);
+}
+
 int Collider2D::layer() const { return gameObject().layer; }
 
 void Collider2D::OnEnable() { Runtime::Current().System<Physics2D>().RegisterCollider(*this); }
@@ -79,7 +83,7 @@ const std::vector<Collider2D::Hearer>& Collider2D::hearers() const {
         seenComponents_.clear();
         for (size_t i = 0; i < comps.size(); ++i) {
             seenComponents_.push_back(comps[i]->GetInstanceID());
-            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
+            if (auto* b = Behaviour::Of(comps[i].get())) hearers_.push_back({i, b->GetInstanceID(), b});
         }
     }
     silenceSeen_ = 0;

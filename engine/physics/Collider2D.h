@@ -5,6 +5,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Watched.h"
 #include "engine/physics/Geometry2D.h"
 
 namespace eng {
@@ -22,8 +23,9 @@ class Collider2D : public Behaviour {
 public:
     ~Collider2D() override;
 
-    bool isTrigger = false;
-    Vector2 offset{0, 0};
+    // Watched: the world skips resting colliders until one of these (or a transform) changes.
+    Watched<bool> isTrigger = false;
+    Watched<Vector2> offset = Vector2(0, 0);
 
     // The layer of the collider's object.
     int layer() const;
@@ -65,6 +67,10 @@ protected:
     virtual bool ShapeValuesChanged() const = 0;
 
     static bool SameBits(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
+    // Whether every value the kind builds its shape from is Watched, so that a collider at
+    // rest needs looking at again only after a watched write.
+    virtual bool ValuesWatched() const { return true; }
+    void TransformChanged() override;
 
 private:
     friend class Physics2D;

@@ -96,7 +96,9 @@ void Physics2D::RegisterCollider(Collider2D& c) {
         slot = static_cast<int>(proxies_.size());
         proxies_.emplace_back();
         hot_.emplace_back();
+        resting_.push_back(0);
     }
+    resting_[static_cast<size_t>(slot)] = 0;
     Proxy& p = proxies_[static_cast<size_t>(slot)];
     p.collider = &c;
     p.object = &c.gameObject();
@@ -126,7 +128,13 @@ void Physics2D::ReleaseProxy(Collider2D& c, std::vector<Contact>* exits) {
     p.object = nullptr;
     p.moved = false;
     hot_[static_cast<size_t>(slot)].object = 0;
+    resting_[static_cast<size_t>(slot)] = 0;
     freeProxies_.push_back(slot);
+}
+
+void Physics2D::Wake(const Collider2D& c) {
+    if (c.world_ != this || c.proxy_ < 0 || static_cast<size_t>(c.proxy_) >= resting_.size()) return;
+    resting_[static_cast<size_t>(c.proxy_)] = 0;
 }
 
 void Physics2D::UnregisterCollider(Collider2D& c) {
@@ -226,6 +234,7 @@ void Physics2D::OnShutdown() {
     bodies_.clear();
     proxies_.clear();
     hot_.clear();
+    resting_.clear();
     freeProxies_.clear();
     pairs_.clear();
     manifolds_.clear();
@@ -331,7 +340,20 @@ void Physics2D::Refresh() {
     dynamics_.clear();
     stayHearers_.clear();
     constexpr unsigned kStays = Behaviour::kSilentTriggerStay | Behaviour::kSilentCollisionStay;
+    // A resting collider stays passed by while no body came or went, no watched value (a
+    // collider's shape values or trigger flag, an object's layer) was written, no component
+    // came or went and the matrix stands; its own transform wakes it (Wake).
+    const unsigned long long roster = Component::roster();
+    const bool restsHold = !matrixChanged && Rigidbody2D::epoch() == restBodyEpoch_ &&
+                           WatchedWrites::count == restWrites_ && roster == restRoster_;
+    restBodyEpoch_ = Rigidbody2D::epoch();
+    restWrites_ = WatchedWrites::count;
+    restRoster_ = roster;
     for (size_t i = 0; i < proxies_.size(); ++i) {
+        if (resting_[i]) {
+            if (restsHold) continue;
+            resting_[i] = 0;
+        }
         Proxy& p = proxies_[i];
         p.moved = false;
         Collider2D* c = p.collider;
@@ -359,7 +381,14 @@ void Physics2D::Refresh() {
         }
         const bool flagsChanged = !h.inStep || matrixChanged || body != p.body || dynamic != h.dynamic ||
                                   layer != p.layer || trigger != h.trigger;
-        if (!flagsChanged && c->shapeStamp_ == p.shapeStamp) continue;
+        if (!flagsChanged && c->shapeStamp_ == p.shapeStamp) {
+            // Unchanged since the last step: without a body, nobody hearing its stays and every
+            // value of its shape watched, it may rest until its transform changes.
+            if (!body && c->ValuesWatched() && (c->silentCalls() & kStays) == kStays &&
+                c->transform().NotifyNextChange())
+                resting_[i] = 1;
+            continue;
+        }
         p.body = body;
         p.layer = layer;
         p.shape = s;

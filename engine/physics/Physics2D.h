@@ -83,6 +83,8 @@ public:
     void RegisterBody(Rigidbody2D& b);
     void UnregisterBody(Rigidbody2D& b);
     void ForgetBody(Rigidbody2D& b);
+    // Engine-internal: a resting collider's transform changed; the next step looks at it again.
+    void Wake(const Collider2D& c);
 
 private:
     enum class Phase { Enter, Stay, Exit };
@@ -195,6 +197,14 @@ private:
 
     std::vector<Proxy> proxies_;
     std::vector<Hot> hot_;  // by proxy
+    // By proxy: a collider without a body whose shape, flags and layer were unchanged at the
+    // last refresh. The refresh passes it by until its transform wakes it or something it
+    // depends on changes anywhere (rest* below): most colliders of a stage never move, and
+    // looking at each one every step costs more than the step's real work.
+    std::vector<unsigned char> resting_;
+    unsigned long long restBodyEpoch_ = 0;  // Rigidbody2D::epoch() at the last refresh
+    unsigned long long restWrites_ = 0;     // WatchedWrites::count at the last refresh
+    unsigned long long restRoster_ = 0;     // Component::roster() at the last refresh
     std::vector<int> freeProxies_;
     std::vector<Pair> pairs_;
     std::vector<Geometry2D::Manifold> manifolds_;  // by pair: the last test's, for solid pairs

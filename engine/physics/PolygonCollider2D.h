@@ -28,6 +28,7 @@ public:
 protected:
     void BuildShape(const Geometry2D::Frame& frame, Geometry2D::Shape& out) const override;
     bool ShapeValuesChanged() const override;
+    bool ValuesWatched() const override { return false; }  // its points are a plain list
 
 private:
     std::vector<std::vector<Vector2>> extraPaths_;

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Watched.h"
 #include "engine/reflect/JsonNumber.h"
 #include "engine/reflect/MathJson.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -139,6 +140,17 @@ struct FieldTraits<Ref<T>> {
         Object* mapped = ctx.Map(src.get());
         dst = Ref<T>(dynamic_cast<T*>(mapped));
     }
+};
+
+template <class T>
+struct FieldTraits<Watched<T>> {
+    static void Write(const Watched<T>& v, nlohmann::json& out, WriteContext& ctx) { FieldTraits<T>::Write(v, out, ctx); }
+    static void Read(Watched<T>& v, const nlohmann::json& in, ReadContext& ctx) {
+        T value = v;
+        FieldTraits<T>::Read(value, in, ctx);
+        v = value;
+    }
+    static void Copy(const Watched<T>& src, Watched<T>& dst, CopyContext&) { dst = src; }
 };
 
 // A field that was given a value of the wrong shape keeps its default.

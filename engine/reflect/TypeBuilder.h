@@ -200,7 +200,7 @@ bool RegisterType(const char* name) {
             if constexpr (std::is_base_of_v<Component, T>) {
                 info.createComponent = [] {
                     auto made = std::make_unique<T>();
-                    if constexpr (std::is_base_of_v<Behaviour, T>) made->SetFrameCalls(Behaviour::FrameCallsOf<T>());
+                    if constexpr (std::is_base_of_v<Behaviour, T>) Behaviour::ApplyTypeCalls(*made);
                     return std::unique_ptr<Component>(std::move(made));
                 };
             } else {

@@ -208,7 +208,7 @@ void ObjectTreeReader::ApplyOverrides(GameObject& root, const json& overrides, C
             continue;
         }
         ctx.where = where_ + " (" + root.name + "/" + k + ")";
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = Behaviour::Of(c)) {
             if (auto e = v.find("enabled"); e != v.end() && e->is_boolean()) b->SetEnabled(e->get<bool>());
         }
         ReadObjectFields(*c, v, ctx);
@@ -279,7 +279,7 @@ void ObjectTreeReader::ReadComponents(GameObject& obj, const json& list, Context
         }
         Component* c = obj.AddComponent(t->createComponent(), false);
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = Behaviour::Of(c)) {
             if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) b->SetEnabled(e->get<bool>());
         }
         // "type" names the component, never a value of a field of that name (Image's type).

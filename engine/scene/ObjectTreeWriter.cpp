@@ -51,7 +51,7 @@ json WriteObject(const GameObject& g, TreeWriteContext& ctx) {
     o["id"] = ctx.ids.at(&g);
     o["name"] = g.name;
     o["tag"] = g.tag;
-    o["layer"] = g.layer;
+    o["layer"] = g.layer.get();
     o["active"] = g.activeSelf();
     if (g.parent()) {
         auto it = ctx.ids.find(g.parent());
@@ -72,7 +72,7 @@ json WriteObject(const GameObject& g, TreeWriteContext& ctx) {
         }
         json cj = json::object();
         cj["type"] = type->name;
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
+        if (auto* b = Behaviour::Of(c.get())) cj["enabled"] = b->enabled();
         WriteObjectFields(*c, cj, ctx);
         // The key names the component; a field of the same name (Image's type) cannot take it.
         cj["type"] = type->name;

@@ -29,7 +29,7 @@ namespace {
 
 bool Receives(const Component& c) {
     if (!c.IsAlive()) return false;
-    if (auto* b = dynamic_cast<const Behaviour*>(&c)) return b->isActiveAndEnabled();
+    if (auto* b = Behaviour::Of(&c)) return b->isActiveAndEnabled();
     return true;
 }
 

@@ -23,7 +23,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         for (const auto& comp : c->components()) {
             auto* ig = dynamic_cast<ILayoutIgnorer*>(comp.get());
             if (!ig || !comp->IsAlive()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->enabled()) continue;
+            if (auto* b = Behaviour::Of(comp.get()); b && !b->enabled()) continue;
             if (ig->ignoreLayout()) ignored = true;
         }
         if (!ignored) rectChildren_.push_back(r);

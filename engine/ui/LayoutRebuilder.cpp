@@ -15,7 +15,7 @@ namespace {
 
 bool Live(Component& c) {
     if (!c.IsAlive()) return false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) return b->isActiveAndEnabled();
+    if (auto* b = Behaviour::Of(&c)) return b->isActiveAndEnabled();
     return true;
 }
 

@@ -19,7 +19,7 @@ float LayoutProperty(const RectTransform& rect, Get get, float defaultValue) {
         if (!comp->IsAlive()) continue;
         auto* element = dynamic_cast<ILayoutElement*>(comp.get());
         if (!element) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = Behaviour::Of(comp.get()); b && !b->isActiveAndEnabled()) continue;
         const int priority = element->layoutPriority();
         if (priority < bestPriority) continue;
         const float v = get(*element);

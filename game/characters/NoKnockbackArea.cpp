@@ -13,7 +13,7 @@ void NoKnockbackArea::Mark(eng::Collider2D& other, bool noKnockback) const {
     // The fighter's own layer: while dashing or in invincibility frames the body stands on
     // layer 22, and leaving then must still clear the flag.
     const Character* character = controller->character();
-    const int layer = character ? character->CharacterStatusNormal.CharacterLayer : other.gameObject().layer;
+    const int layer = character ? character->CharacterStatusNormal.CharacterLayer : other.gameObject().layer.get();
     if ((TargetLayer & (1 << (layer & 31))) == 0) return;
     controller->SetNoKnockback(noKnockback);
 }

@@ -38,7 +38,7 @@ void HeavensRoar::EarlyProcess() {
     Character* owner = _owner.get();
     if (!area || !owner) return;
     eng::Vector3 at = owner->transform().position();
-    const eng::Vector2 box = _damageAreaCollider ? _damageAreaCollider->size : eng::Vector2{0.0f, 0.0f};
+    const eng::Vector2 box = _damageAreaCollider ? _damageAreaCollider->size.get() : eng::Vector2{0.0f, 0.0f};
     if (WalkableFloor* floor = WalkableFloor::TryGetInstance()) {
         // The whole box on the floor; a box wider than the floor ends up against one edge,
         // as the clamp tests the lower bound first.
@@ -48,7 +48,7 @@ void HeavensRoar::EarlyProcess() {
     }
     area->transform().SetPosition(at);
     if (ThunderParticle) {
-        const eng::Vector2 offset = _damageAreaCollider ? _damageAreaCollider->offset : eng::Vector2{0.0f, 0.0f};
+        const eng::Vector2 offset = _damageAreaCollider ? _damageAreaCollider->offset.get() : eng::Vector2{0.0f, 0.0f};
         const eng::Vector3 centre = at + eng::Vector3(offset.x, offset.y, 0.0f);
         ThunderParticle->transform().SetPosition(centre + ThunderParticleRelativePos);
     }

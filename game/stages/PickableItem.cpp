@@ -52,7 +52,7 @@ void PickableItem::OnTriggerEnter2D(eng::Collider2D& other) {
     GeneralObjectManager* objects = GeneralObjectManager::TryGetInstance();
     if (objects && picker.GetComponent<Character>()) {
         const auto* box = picker.GetComponent<eng::BoxCollider2D>();
-        objects->SpawnPickupParticle(picker.transform(), box ? box->size.y * 0.5f : 0.0f);
+        objects->SpawnPickupParticle(picker.transform(), box ? box->size->y * 0.5f : 0.0f);
     }
 
     LevelManager* level = LevelManager::TryGetInstance();
