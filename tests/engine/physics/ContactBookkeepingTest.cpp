@@ -12,18 +12,11 @@
 
 using namespace eng;
 using physicstest::ContactLog;
+using physicstest::EnterExitCount;
 using physicstest::Journal;
 using V = std::vector<std::string>;
 
 namespace {
-
-// Hears enters and exits only.
-class EnterExitCount : public Behaviour {
-public:
-    int enters = 0, exits = 0;
-    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
-    void OnTriggerExit2D(Collider2D&) override { ++exits; }
-};
 
 class ContactBookkeeping : public physicstest::PhysicsFixture {
 protected:

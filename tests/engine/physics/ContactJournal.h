@@ -45,6 +45,14 @@ private:
     }
 };
 
+// Counts trigger enters and exits and hears nothing else (no stays).
+class EnterExitCount : public eng::Behaviour {
+public:
+    int enters = 0, exits = 0;
+    void OnTriggerEnter2D(eng::Collider2D&) override { ++enters; }
+    void OnTriggerExit2D(eng::Collider2D&) override { ++exits; }
+};
+
 // A fresh runtime with default settings; every frame is exactly one physics step.
 class PhysicsFixture : public eng::testing::RuntimeFixture {
 protected:

@@ -18,21 +18,15 @@
 
 using namespace eng;
 using physicstest::ContactLog;
+using physicstest::EnterExitCount;
 using V = std::vector<std::string>;
 
 namespace {
 
-// Hears enters and exits, not stays, so its collider may rest too.
-class EnterExitCount : public Behaviour {
-public:
-    int enters = 0, exits = 0;
-    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
-    void OnTriggerExit2D(Collider2D&) override { ++exits; }
-};
-
 class RestingColliders : public physicstest::PhysicsFixture {
 protected:
-    // The probe: a 1 x 1 trigger at x = 3, no body.
+    // The probe: a 1 x 1 trigger at x = 3, no body, counting enters and exits (it hears no
+    // stays, so it may rest too).
     EnterExitCount* Probe() {
         GameObject* g = At("Probe", 3);
         auto* box = g->AddComponent<BoxCollider2D>();
